@@ -5,6 +5,9 @@
 
 #include <cstdint>
 
+// An AIS range of this or more takes targets at any distance ("no limit").
+constexpr int32_t AisRangeUnlimited = 9999;
+
 struct SensorSettings {
     int16_t magneticVariation = 0;   // tenths of a degree, west positive
     int16_t depthSurface = 0;        // metres from the transducer up to the surface (DepthSurf)
@@ -16,6 +19,8 @@ struct SensorSettings {
     int32_t depthTo = 0;             // metres; 0 no upper limit
     uint8_t alarmPort = 255;         // COM port index of the alarm relay / event button, 255 none
     uint32_t ownMmsi = 0;            // the own ship's MMSI: AIS reports of it are not targets
+    int32_t aisRange = AisRangeUnlimited;  // nautical miles; AIS targets beyond it are not taken
+    bool aisMessages = false;        // show received AIS text messages in the target dialog
     bool autoGyro = false;           // the autopilot takes true bearings ("Autopilot use gyro")
 };
 
