@@ -3,6 +3,7 @@
 // updates) installed for the chart engine, and a started map manager with its main view showing
 // a 1920 x 1080 window around 38.97 N 76.45 W at 96 pixels per inch.
 
+#include "CheckoutPaths.h"
 #include "chart/MapManager.h"
 #include "chart/MapView.h"
 #include "platform/chartengine/DatabaseManager.h"
@@ -19,7 +20,7 @@
 
 namespace benchchart {
 
-const std::filesystem::path kCellFolder = std::filesystem::path(VARNIK_CHARTS_DIR) / "US4MD81M";
+const std::filesystem::path kCellFolder = checkout::SourceDir() / "data/charts/US4MD81M";
 const std::filesystem::path kCell = kCellFolder / "US4MD81M.000";
 constexpr char kHarmonicsFile[] = "/usr/share/xtide/harmonics-dwf-20191229-free.tcd";
 constexpr int kWidth = 1920;

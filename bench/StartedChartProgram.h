@@ -2,9 +2,10 @@
 // varnikapp as its first one-second tick starts it in a program folder of its own (the shipped
 // files of data/ and US4MD81M with its updates installed), showing the view of bench/chartdraw:
 // US4MD81M at 1:80000 around 38.97 N 76.45 W, a paint box of 1920 x 1080 at 96 pixels per inch.
-// For the benchmarks that run the program's own handlers over a real chart: their program
-// defines VARNIK_DATA_DIR and links app and platform_chartengine.
+// For the benchmarks that run the program's own handlers over a real chart: their program links
+// app and platform_chartengine.
 
+#include "CheckoutPaths.h"
 #include "app/ExternalLibraries.h"
 #include "app/TForm1.h"
 #include "app/ThreadTimers.h"
@@ -38,7 +39,7 @@
 
 namespace startedchart {
 
-inline const std::filesystem::path kData = VARNIK_DATA_DIR;
+inline const std::filesystem::path kData = checkout::SourceDir() / "data";
 
 // The view of bench/chartdraw.
 constexpr int kWidth = 1920;

@@ -8,6 +8,7 @@
 // AIS range check is measured: 20 nm around a reference position in the approach. Both sides
 // are timed in CPU time (gpsdecode's as a child process), so that a busy machine counts little.
 
+#include "CheckoutPaths.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
 #include "sensors/OwnShipState.h"
 #include "sensors/SensorInput.h"
@@ -55,7 +56,7 @@ double ChildSeconds()
 
 std::string ReadLog()
 {
-    std::ifstream file(APPROACH_LOG, std::ios::binary);
+    std::ifstream file(checkout::FixturesDir() / "ais/approach.nmea", std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

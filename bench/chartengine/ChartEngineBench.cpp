@@ -5,6 +5,7 @@
 //   1920 x 1080 view at 1:80000 over the cell (96 pixels per inch);
 // - QueryView: the same query on the open database.
 
+#include "CheckoutPaths.h"
 #include "platform/chartengine/ChartDatabaseInstaller.h"
 #include "platform/chartengine/GeoDatabase.h"
 #include "platform/chartengine/GeoProjection.h"
@@ -22,7 +23,7 @@ using namespace chartengine;
 
 namespace {
 
-const std::filesystem::path kCellFolder = std::filesystem::path(VARNIK_CHARTS_DIR) / "US4MD81M";
+const std::filesystem::path kCellFolder = checkout::SourceDir() / "data/charts/US4MD81M";
 constexpr int32_t kViewScale = 80000;
 constexpr int32_t kPixelsPerMetre = 3780;
 

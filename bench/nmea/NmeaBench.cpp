@@ -2,6 +2,7 @@
 // in 120-byte chunks as the readers feed them; beside it, in the same run, the npm package
 // nmea-simple under Node.js on the same log (npm install in bench/nmea/node first).
 
+#include "CheckoutPaths.h"
 #include "platform/system/SystemClock.h"
 #include "sensors/OwnShipState.h"
 #include "sensors/SensorInput.h"
@@ -22,13 +23,24 @@
 
 namespace {
 
+std::filesystem::path VoyageLog()
+{
+    return checkout::FixturesDir() / "nmea/voyage.nmea";
+}
+
+// The Node.js side: bench.js and its node_modules.
+std::filesystem::path NodeBenchDir()
+{
+    return checkout::SourceDir() / "bench/nmea/node";
+}
+
 // The machine may be shared: each side is measured several times and its best rate is taken.
 constexpr int Rounds = 5;
 double ourRate = 0.0;  // the best rate of ParseVoyageLog's rounds, sentences per second
 
 std::string ReadLog()
 {
-    std::ifstream file(VOYAGE_LOG, std::ios::binary);
+    std::ifstream file(VoyageLog(), std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
@@ -60,8 +72,8 @@ BENCHMARK(ParseVoyageLog)->Unit(benchmark::kMillisecond)->MinTime(1.0)->Repetiti
 // One run of the Node.js parser for about a second: its rate, or 0 when node gave none.
 double NodeRate()
 {
-    const std::filesystem::path script = std::filesystem::path(NODE_BENCH_DIR) / "bench.js";
-    const std::string command = "node '" + script.string() + "' '" VOYAGE_LOG "' 1";
+    const std::filesystem::path script = NodeBenchDir() / "bench.js";
+    const std::string command = "node '" + script.string() + "' '" + VoyageLog().string() + "' 1";
     FILE* pipe = popen(command.c_str(), "r");
     if (pipe == nullptr)
         return 0.0;
@@ -76,7 +88,7 @@ double NodeRate()
 // The best rate of the Node.js parser in Rounds runs, and the ratio of the two best rates.
 void NmeaSimpleUnderNode(benchmark::State& state)
 {
-    if (!std::filesystem::exists(std::filesystem::path(NODE_BENCH_DIR) / "node_modules")) {
+    if (!std::filesystem::exists(NodeBenchDir() / "node_modules")) {
         state.SkipWithError("nmea-simple is not installed: run npm install in bench/nmea/node");
         return;
     }

@@ -10,6 +10,7 @@
 //   bitmap (white where nothing echoes), made colour-keyed at the overlay's alpha, and laid over
 //   the chart picture.
 
+#include "CheckoutPaths.h"
 #include "bench/InstalledChartView.h"
 #include "bench/OffscreenBenchmarks.h"
 
@@ -34,7 +35,7 @@ constexpr double kAntennaLongitude = -76.40;
 constexpr double kTwelveMiles = 12.0 * 1852.0;
 constexpr int kTargets = 2000;
 constexpr int kAlpha = 102;
-const std::filesystem::path kRangeFile = std::filesystem::path(VARNIK_SOURCE_DIR) / "data/RPFiles/Rp.ini";
+const std::filesystem::path kRangeFile = checkout::SourceDir() / "data/RPFiles/Rp.ini";
 
 // 2000 targets spread over the range around the antenna, a spiral out to 11.5 NM.
 std::vector<cmgbase::GeoPoint> Targets()

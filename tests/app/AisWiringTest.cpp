@@ -3,6 +3,8 @@
 // AIS range comes from the settings record.
 
 #include "SetupTestSupport.h"
+
+#include "CheckoutPaths.h"
 #include "platform/system/TempFolder.h"
 #include "sensors/SensorTestSupport.h"
 
@@ -215,7 +217,7 @@ TEST_F(TargetDialogWiringTest, AnAisAlarmOpensTheAlarmMode)
 
 TEST_F(TargetDialogWiringTest, TheEnglishLanguageFileReachesEveryTextedControl)
 {
-    LoadLanguage(std::filesystem::path(VARNIK_SOURCE_DIR) / "data/english.lng");
+    LoadLanguage(checkout::SourceDir() / "data/english.lng");
     EXPECT_EQ(dialog->windowTitle(), "Arpa target");
     EXPECT_EQ(dialog->rbArpaTrack1->toolTip(), "No track");
     EXPECT_EQ(dialog->Save->text(), "Save");

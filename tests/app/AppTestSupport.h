@@ -2,6 +2,7 @@
 // Test support for the application frame: a fresh program folder as the working folder, the
 // shared tables reset, message boxes recorded and the program end observed.
 
+#include "CheckoutPaths.h"
 #include "platform/system/MessageBox.h"
 
 #include <QStringList>
@@ -13,6 +14,12 @@
 #include <string>
 
 class QWidget;
+
+// The outside libraries the binding tests load, built by tests/app/CMakeLists.txt.
+inline std::filesystem::path OutsideLibrariesDir()
+{
+    return checkout::BinaryDir() / "tests/app/outside";
+}
 
 class AppTest : public testing::Test {
 protected:

@@ -4,6 +4,8 @@
 // drawn at night, and the colours kept inside the program.
 
 #include "SetupTestSupport.h"
+
+#include "CheckoutPaths.h"
 #include "StartedProgram.h"
 
 #include "app/ColourScheme.h"
@@ -352,7 +354,7 @@ TEST_F(DisplayModesTest, InModeFourTheChartDrawsAsItsNightReference)
     choose(4);
     const QImage chart = form->MainChartBitmap.convertToFormat(QImage::Format_RGB32);
     const QImage reference =
-        QImage(QString::fromLatin1(VARNIK_FIXTURES_DIR "/renderings/US4MD81M_22000_Night.png")).convertToFormat(QImage::Format_RGB32);
+        QImage(QString::fromStdString((checkout::FixturesDir() / "renderings/US4MD81M_22000_Night.png").string())).convertToFormat(QImage::Format_RGB32);
     ASSERT_EQ(chart.size(), reference.size());
     constexpr int channelTolerance = 24;
     int64_t differing = 0;

@@ -2,6 +2,8 @@
 // lays it out, without a dta.res of its own: the real start-up over the bay's chart database.
 
 #include "SetupTestSupport.h"
+
+#include "CheckoutPaths.h"
 #include "StartedProgram.h"
 
 #include "app/DataSets.h"
@@ -21,7 +23,7 @@
 
 namespace {
 
-const std::filesystem::path ShippedData = std::filesystem::path(VARNIK_SOURCE_DIR) / "data";
+const std::filesystem::path ShippedData = checkout::SourceDir() / "data";
 
 cmgbase::GeoPoint Degrees(double longitude, double latitude)
 {

@@ -1,5 +1,7 @@
 #include "AppTestSupport.h"
 
+#include "CheckoutPaths.h"
+
 #include "app/LanguageLoader.h"
 #include "app/LanguageTable.h"
 #include "app/TForm1.h"
@@ -165,7 +167,7 @@ TEST_F(LanguageLoaderTest, WithoutALanguageFileEveryTextIsABang)
 // Every text the program reads from a language file must be in the English file it ships.
 TEST(EnglishLanguageFile, HoldsEverySectionAndKeyTheProgramReads)
 {
-    const platform::IniFile english(std::filesystem::path(VARNIK_SOURCE_DIR) / "data/english.lng");
+    const platform::IniFile english(checkout::SourceDir() / "data/english.lng");
     ASSERT_TRUE(english.hasSection("BtnHint"));
     auto expectKey = [&](const std::string& section, int key) {
         EXPECT_TRUE(english.hasKey(section, std::to_string(key))) << section << " " << key;
@@ -184,7 +186,7 @@ TEST_F(LanguageFilesTest, TheEnglishFileLeavesNoMissingTextInTheMainWindow)
 {
     TForm1 form;
     Form1 = &form;
-    LoadLanguage(std::filesystem::path(VARNIK_SOURCE_DIR) / "data/english.lng");
+    LoadLanguage(checkout::SourceDir() / "data/english.lng");
     Form1 = nullptr;
 
     int checked = 0;
@@ -202,7 +204,7 @@ TEST_F(LanguageFilesTest, TheEnglishFileLeavesNoMissingTextInTheMainWindow)
 TEST_F(LanguageFilesTest, TheEnglishFileLeavesNoMissingTextInThePortSetup)
 {
     TSetupPort dialog;
-    LoadLanguage(std::filesystem::path(VARNIK_SOURCE_DIR) / "data/english.lng");
+    LoadLanguage(checkout::SourceDir() / "data/english.lng");
 
     EXPECT_EQ(dialog.windowTitle(), "Setup Ports");
     EXPECT_EQ(dialog.txUse->text(), "<-- Use");
@@ -220,7 +222,7 @@ TEST_F(LanguageFilesTest, TheEnglishFileLeavesNoMissingTextInThePortSetup)
 TEST_F(LanguageFilesTest, TheEnglishFileGivesTheInformationDialogItsTexts)
 {
     TQueryDlg dialog;
-    LoadLanguage(std::filesystem::path(VARNIK_SOURCE_DIR) / "data/english.lng");
+    LoadLanguage(checkout::SourceDir() / "data/english.lng");
 
     EXPECT_EQ(dialog.QueryBtn->text(), "Query chart");
     EXPECT_EQ(dialog.FileBtn->text(), "Info file");
@@ -238,7 +240,7 @@ TEST_F(LanguageFilesTest, TheEnglishFileGivesTheQuotedHints)
 {
     TForm1 form;
     Form1 = &form;
-    LoadLanguage(std::filesystem::path(VARNIK_SOURCE_DIR) / "data/english.lng");
+    LoadLanguage(checkout::SourceDir() / "data/english.lng");
     Form1 = nullptr;
 
     const struct {

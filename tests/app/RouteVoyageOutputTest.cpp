@@ -7,6 +7,8 @@
 
 #include "StartedProgram.h"
 
+#include "CheckoutPaths.h"
+
 #include "app/TForm1.h"
 #include "frame/PortSettings.h"
 #include "frame/SetupParameters.h"
@@ -42,7 +44,7 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string Fixtures = VARNIK_FIXTURES_DIR "/nmea/";
+const std::string Fixtures = (checkout::FixturesDir() / "nmea/").string();
 constexpr int FixStep = 4;  // every fourth second of the voyage is fed
 
 struct Expected {

@@ -174,7 +174,7 @@ TEST_F(SensorWiringTest, AReceivedRouteFillsTheRouteTableFromAComPortAndFromTcp)
 // the redraw request are shown by the tick tests.
 TEST_F(SensorWiringTest, EveryOtherHookOfTheStartUpReachesTheWindowOrTheSensorFeedLibrary)
 {
-    const std::filesystem::path libraries = std::filesystem::path(OUTSIDE_LIBRARIES_DIR) / "complete";
+    const std::filesystem::path libraries = OutsideLibrariesDir() / "complete";
     ASSERT_TRUE(BindExternalLibraries(libraries));
     platform::SharedLibrary feed;
     ASSERT_TRUE(feed.load(libraries, "Brolund.DLL"));

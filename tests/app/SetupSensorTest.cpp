@@ -3,6 +3,8 @@
 
 #include "SetupTestSupport.h"
 
+#include "CheckoutPaths.h"
+
 #include "app/LanguageLoader.h"
 #include "app/LanguageTable.h"
 #include "app/MainIni.h"
@@ -139,7 +141,7 @@ TEST_F(SetupSensorWindowTest, TheLanguageFileReachesTheControlsAndLeavesNoTextMi
         }
     }
 
-    LoadLanguage(std::filesystem::path(VARNIK_SOURCE_DIR) / "data/english.lng");
+    LoadLanguage(checkout::SourceDir() / "data/english.lng");
     EXPECT_EQ(SetupSensor->windowTitle(), "Setup Sensors");
     EXPECT_EQ(SetupSensor->txBow4->text(), "m. from bow");
     EXPECT_EQ(SetupSensor->gbConning->title(), "Conning");

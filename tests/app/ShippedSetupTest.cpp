@@ -3,6 +3,8 @@
 
 #include "SetupTestSupport.h"
 
+#include "CheckoutPaths.h"
+
 #include "app/MainIni.h"
 #include "app/MainWindowControls.h"
 #include "app/SetupLoad.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-const std::filesystem::path ShippedFile = std::filesystem::path(VARNIK_SOURCE_DIR) / "data" / "Data" / "dta.res";
+const std::filesystem::path ShippedFile = checkout::SourceDir() / "data" / "Data" / "dta.res";
 
 // A control and the stored value it shows (a copy: the record's fields are packed).
 template <typename Control>

@@ -3,6 +3,8 @@
 // table, a speed that is no number, and the texts of the shipped English language file.
 
 #include "AppTestSupport.h"
+
+#include "CheckoutPaths.h"
 #include "sensors/SensorTestSupport.h"
 
 #include "app/LanguageLoader.h"
@@ -206,7 +208,7 @@ TEST_F(SimulatedTargetTest, ASpeedThatIsNoNumberIsRefused)
 
 TEST_F(SimulatedTargetTest, TheEnglishFileGivesEveryControlItsText)
 {
-    LoadLanguage(std::filesystem::path(VARNIK_SOURCE_DIR) / "data/english.lng");
+    LoadLanguage(checkout::SourceDir() / "data/english.lng");
     EXPECT_EQ(dialog->windowTitle(), "Simulated target");
     EXPECT_EQ(dialog->txTop->text(), "From chart centre");
     EXPECT_EQ(dialog->CancelBtn->text(), "Cancel");

@@ -1,5 +1,7 @@
 #include "StartedProgram.h"
 
+#include "CheckoutPaths.h"
+
 #include "app/ExternalLibraries.h"
 #include "app/ShutdownIo.h"
 #include "app/Startup.h"
@@ -35,8 +37,8 @@
 
 namespace {
 
-const std::filesystem::path OutsideLibraries = OUTSIDE_LIBRARIES_DIR;
-const std::filesystem::path ShippedData = std::filesystem::path(VARNIK_SOURCE_DIR) / "data";
+const std::filesystem::path OutsideLibraries = OutsideLibrariesDir();
+const std::filesystem::path ShippedData = checkout::SourceDir() / "data";
 
 }  // namespace
 

@@ -14,7 +14,7 @@
 
 namespace {
 
-const std::filesystem::path OutsideLibraries = OUTSIDE_LIBRARIES_DIR;
+const std::filesystem::path OutsideLibraries = OutsideLibrariesDir();
 
 class StartupTest : public AppTest {
 protected:

@@ -689,7 +689,7 @@ TEST_F(TickTest, AFixWithoutAUsableLatitudeIsDropped)
 
 TEST_F(TickTest, TheThreeDCursorWaitsForTheScaleOfAnExport)
 {
-    ASSERT_TRUE(BindExternalLibraries(std::filesystem::path(OUTSIDE_LIBRARIES_DIR) / "complete"));
+    ASSERT_TRUE(BindExternalLibraries(OutsideLibrariesDir() / "complete"));
     form->chartLevel = 10;
     form->Show3DBtn->setCheckable(true);
     form->Show3DBtn->setChecked(true);

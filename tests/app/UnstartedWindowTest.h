@@ -5,6 +5,8 @@
 
 #include "SetupTestSupport.h"
 
+#include "CheckoutPaths.h"
+
 #include "app/ExternalLibraries.h"
 #include "app/Startup.h"
 #include "app/TForm1.h"
@@ -36,7 +38,7 @@ protected:
     // The pictures StartupSetup loads, from the shipped data.
     void shipPictures() const
     {
-        const std::filesystem::path shipped = std::filesystem::path(VARNIK_SOURCE_DIR) / "data";
+        const std::filesystem::path shipped = checkout::SourceDir() / "data";
         for (const char* name : {"symbols.bmp", "IdPic.bmp"})
             std::filesystem::copy_file(shipped / name, folder / name);
     }

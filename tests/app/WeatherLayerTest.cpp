@@ -3,6 +3,8 @@
 
 #include "StartedProgram.h"
 
+#include "CheckoutPaths.h"
+
 #include "app/TForm1.h"
 #include "app/WeatherDisplay.h"
 #include "chart/ChartRedraw.h"
@@ -30,7 +32,7 @@ protected:
         BayChartTest::SetUp();
         LayOutProgramFolder(folder, engine(), "");
         charttest::WriteRegistry(platform::DefaultRegistryStoreFile(folder), engine(), true);
-        std::filesystem::copy_file(std::filesystem::path(VARNIK_SOURCE_DIR) / "data" / "gribdata.grb",
+        std::filesystem::copy_file(checkout::SourceDir() / "data" / "gribdata.grb",
                                    folder / "gribdata.grb");
         WeatherDlg = new TWeatherDlg;  // as the entry makes it, before the start-up wires it
         form = StartProgram(QSize(800, 600));

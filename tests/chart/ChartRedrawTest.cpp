@@ -4,6 +4,8 @@
 
 #include "ChartWindowFixture.h"
 
+#include "CheckoutPaths.h"
+
 #include "chart/ChartHooks.h"
 #include "chart/ChartLevels.h"
 #include "chart/ChartRedraw.h"
@@ -26,7 +28,7 @@ const cmgbase::GeoPoint kHarbourEntrance = Degrees(-76.45, 38.97);
 
 std::filesystem::path ReferencePicture(const std::string& name)
 {
-    return std::filesystem::path(VARNIK_FIXTURES_DIR) / "chart" / name;
+    return checkout::FixturesDir() / "chart" / name;
 }
 
 // The share of pixels whose colour differs in any component by more than 16.

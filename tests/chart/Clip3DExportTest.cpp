@@ -4,6 +4,8 @@
 // when it cannot be written.
 
 #include "ChartWindowFixture.h"
+
+#include "CheckoutPaths.h"
 #include "platform/system/TempFolder.h"
 
 #include "chart/ChartHooks.h"
@@ -117,7 +119,7 @@ TEST_F(Clip3DExportTest, ASmallCaseWritesItsWholeFile)
     AddMark(1, "@mark", Beside(100, -60), 83);
     AddMark(2, "/12.5", Beside(200, 100));
     ExportClip3D(window, ViewGeoRect);
-    EXPECT_EQ(Exported(), Contents(std::filesystem::path(VARNIK_FIXTURES_DIR) / "threedexport" / "small-clip.vtk"));
+    EXPECT_EQ(Exported(), Contents(checkout::FixturesDir() / "threedexport" / "small-clip.vtk"));
     EXPECT_FALSE(std::filesystem::exists(ProgramFolder / "Clip3D.vtk.tmp"));
     EXPECT_EQ(ThreeDExportFile.file, nullptr) << "no writer outlives the export";
 }

@@ -2,6 +2,8 @@
 // depth marks with their labelling rule, and zones and fields of a real main view.
 
 #include "ChartWindowFixture.h"
+
+#include "CheckoutPaths.h"
 #include "PixelCount.h"
 
 #include "chart/ChartWindow.h"
@@ -111,7 +113,7 @@ TEST_F(OverlayPrimitives, LabelBoxIsMeasuredInTheLabelFontAndFilled)
 
 TEST_F(OverlayPrimitives, MaskedIconKeepsTheBackgroundAroundTheSymbolsColours)
 {
-    const std::filesystem::path strip = std::filesystem::path(VARNIK_SOURCE_DIR) / "data" / "symbols.bmp";
+    const std::filesystem::path strip = checkout::SourceDir() / "data" / "symbols.bmp";
     ASSERT_TRUE(window.SymbolStrip.load(QString::fromStdString(strip.string())));
     const QImage original = window.SymbolStrip.convertToFormat(QImage::Format_RGB32);
     struct Case {

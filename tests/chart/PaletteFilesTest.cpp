@@ -4,6 +4,8 @@
 
 #include "platform/chartengine/ChartTestSupport.h"
 
+#include "CheckoutPaths.h"
+
 #include "chart/ChartPalette.h"
 #include "chart/PaletteFiles.h"
 #include "platform/chartengine/EngineTopics.h"
@@ -162,7 +164,7 @@ TEST_F(PaletteFiles, EnginesColoursAreTheLastSource)
 
 TEST(ShippedPaletteFile, HoldsTheS52ColoursOfEveryScheme)
 {
-    const std::filesystem::path data = std::filesystem::path(VARNIK_SOURCE_DIR) / "data";
+    const std::filesystem::path data = checkout::SourceDir() / "data";
     const auto symbolization = S52Symbolization(kBaseSymbolizationTopic);
     for (int32_t scheme = 0; scheme < kColourSchemeCount; ++scheme) {
         std::vector<ColourEntry> colours;

@@ -5,6 +5,8 @@
 
 #include "platform/chartengine/ChartTestSupport.h"
 
+#include "CheckoutPaths.h"
+
 #include "chart/ChartDisplayParams.h"
 #include "chart/MapManager.h"
 #include "chart/MapView.h"
@@ -30,7 +32,7 @@ constexpr double kPixelsPerMetre = 3780.0;  // 96 pixels per inch
 constexpr int kChannelTolerance = 24;
 constexpr double kDifferingShare = 0.003;
 
-const std::filesystem::path kReferences = std::filesystem::path(VARNIK_FIXTURES_DIR) / "renderings";
+const std::filesystem::path kReferences = checkout::FixturesDir() / "renderings";
 
 std::string FileName(int32_t scale, int32_t scheme)
 {

@@ -3,6 +3,8 @@
 
 #include "RadarTestSupport.h"
 
+#include "CheckoutPaths.h"
+
 #include "platform/chartengine/ChartRadar.h"
 
 #include <QCoreApplication>
@@ -18,7 +20,7 @@ using testing::SetArgPointee;
 
 namespace {
 
-const std::filesystem::path kShippedRangeFile = std::filesystem::path(VARNIK_SOURCE_DIR) / "data/RPFiles/Rp.ini";
+const std::filesystem::path kShippedRangeFile = checkout::SourceDir() / "data/RPFiles/Rp.ini";
 
 std::vector<int32_t> StatusCalls;
 int32_t RecordStatus(int32_t kind, int32_t value, const char* text)

@@ -2,6 +2,8 @@
 // against each failing step, its values, and a request through the update service.
 
 #include "ChartWindowFixture.h"
+
+#include "CheckoutPaths.h"
 #include "WeatherFixtures.h"
 
 #include "TimeZone.h"
@@ -463,7 +465,7 @@ TEST_F(WeatherManagerTest, RequestsThroughAnHttpSource)
 {
     const QDate today = QDate::currentDate();
     const std::filesystem::path served = program / "served.grb";
-    ASSERT_EQ(QProcess::execute(WEATHER_EXAMPLE_MAKE,
+    ASSERT_EQ(QProcess::execute(QString::fromStdString(checkout::WeatherExampleMakeProgram().string()),
                                 {QString::fromStdString(served.string()), today.toString("yyyyMMdd")}),
               0);
     const std::string body = FileBytes(served);

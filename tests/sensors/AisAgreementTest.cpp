@@ -3,6 +3,8 @@
 // gpsdecode (gpsd-clients, unscaled values, message 24 parts apart) makes of the same file.
 
 #include "platform/geodesy/NormalisedCoordinates.h"
+
+#include "CheckoutPaths.h"
 #include "sensors/AisHooks.h"
 #include "sensors/AisMessageHeader.h"
 #include "sensors/OwnShipState.h"
@@ -27,7 +29,7 @@
 namespace {
 
 constexpr uint32_t OwnMmsi = 211000001;
-const std::string Fixture = VARNIK_FIXTURES_DIR "/ais/approach.nmea";
+const std::string Fixture = (checkout::FixturesDir() / "ais/approach.nmea").string();
 
 // What one complete message did.
 struct Observation {

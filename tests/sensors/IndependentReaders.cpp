@@ -1,5 +1,7 @@
 #include "sensors/IndependentReaders.h"
 
+#include "CheckoutPaths.h"
+
 #include "sensors/AisTestSupport.h"
 
 #include <QJsonDocument>
@@ -11,8 +13,8 @@
 
 namespace {
 
-const std::filesystem::path NodeModules = std::filesystem::path(VARNIK_SOURCE_DIR) / "bench/nmea/node/node_modules";
-const std::string NmeaSimpleScript = std::string(VARNIK_SOURCE_DIR) + "/tests/sensors/node/ReadWithNmeaSimple.js";
+const std::filesystem::path NodeModules = checkout::SourceDir() / "bench/nmea/node/node_modules";
+const std::string NmeaSimpleScript = (checkout::SourceDir() / "tests/sensors/node/ReadWithNmeaSimple.js").string();
 
 // The standard output of `command` with `input` on its standard input.
 std::string Run(const std::string& command, const std::string& input)

@@ -3,6 +3,8 @@
 
 #include "sensors/SensorTestSupport.h"
 
+#include "CheckoutPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -19,7 +21,7 @@ class NmeaCorpusTest : public SensorTest {};
 
 TEST_F(NmeaCorpusTest, EveryInputRunsClean)
 {
-    const std::filesystem::path corpus = VARNIK_FIXTURES_DIR "/nmea-corpus";
+    const std::filesystem::path corpus = checkout::FixturesDir() / "nmea-corpus";
     int inputs = 0;
     for (const auto& entry : std::filesystem::directory_iterator(corpus)) {
         std::ifstream file(entry.path(), std::ios::binary);

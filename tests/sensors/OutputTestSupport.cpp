@@ -1,5 +1,7 @@
 #include "sensors/OutputTestSupport.h"
 
+#include "CheckoutPaths.h"
+
 #include "frame/SetupParameters.h"
 #include "sensors/ComOutThread.h"
 #include "sensors/ComPortControl.h"
@@ -18,7 +20,7 @@
 
 namespace {
 
-const std::string Script = std::string(VARNIK_SOURCE_DIR) + "/tests/sensors/ParseWithPynmea2.py";
+const std::string Script = (checkout::SourceDir() / "tests/sensors/ParseWithPynmea2.py").string();
 
 // Reads what the master holds, waiting at most `wait` for the first byte.
 std::string ReadSome(int master, std::chrono::milliseconds wait)

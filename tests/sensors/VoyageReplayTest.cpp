@@ -3,6 +3,8 @@
 // ship follows the GPS track of the log.
 
 #include "sensors/OwnShipState.h"
+
+#include "CheckoutPaths.h"
 #include "sensors/SensorHooks.h"
 #include "sensors/SensorInput.h"
 #include "sensors/SensorTestSupport.h"
@@ -20,7 +22,7 @@ namespace {
 
 std::string ReadLog()
 {
-    std::ifstream file(VARNIK_FIXTURES_DIR "/nmea/voyage.nmea", std::ios::binary);
+    std::ifstream file(checkout::FixturesDir() / "nmea/voyage.nmea", std::ios::binary);
     std::stringstream text;
     text << file.rdbuf();
     return text.str();

@@ -3,6 +3,8 @@
 // message box answering.
 
 #include "setup/DatabaseOperations.h"
+
+#include "CheckoutPaths.h"
 #include "setup/SetupLanguage.h"
 #include "setup/TDBWin.h"
 #include "setup/TMainWindow.h"
@@ -28,7 +30,7 @@ namespace {
 
 std::filesystem::path FixtureChart(const std::string& file)
 {
-    return std::filesystem::path(VARNIK_FIXTURES_DIR) / "charts" / file;
+    return checkout::FixturesDir() / "charts" / file;
 }
 
 // A program folder: the registry store names its "ChartEngine" when engine is asked for.
@@ -233,7 +235,7 @@ TEST(SetupDatabaseWindow, InstallRemoveAndUserIni)
     std::filesystem::create_directories(medium);
     for (const char* file : {"s58/AA500001.000", "s58/AA500003.000", "s58/AA500003.001"})
         std::filesystem::copy_file(FixtureChart(file), medium / std::filesystem::path(file).filename());
-    std::filesystem::copy_file(std::filesystem::path(VARNIK_SOURCE_DIR) / "data" / "Valid.png", folder.path() / "Valid.png");
+    std::filesystem::copy_file(checkout::SourceDir() / "data" / "Valid.png", folder.path() / "Valid.png");
     SetupForms forms(folder.path());
     SetupState& state = *forms.main.state();
     forms.database.mediaRoots = {media};

@@ -4,6 +4,8 @@
 
 #include "TransferTestSupport.h"
 
+#include "CheckoutPaths.h"
+
 #include "ObjectFixtures.h"
 #include "TimeZone.h"
 
@@ -391,7 +393,7 @@ TEST_F(BackupTest, DescriptionMatchesItsGoldenFile)
     TransferPassword = "secret";
     ASSERT_TRUE(TransferUserData(No, Yes, Yes, No, Yes, Yes, Yes, Yes, Yes, No));
     const std::string written = Read(folder / "Data" / "golden.txt");
-    std::string golden = Read(fs::path(VARNIK_FIXTURES_DIR) / "backup" / "description.txt");
+    std::string golden = Read(checkout::FixturesDir() / "backup" / "description.txt");
     const std::string marker = "<archive>";
     ASSERT_NE(golden.find(marker), std::string::npos);
     golden.replace(golden.find(marker), marker.size(), (folder / "Data" / "golden.zip").string());

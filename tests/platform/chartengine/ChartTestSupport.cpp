@@ -1,5 +1,7 @@
 #include "platform/chartengine/ChartTestSupport.h"
 
+#include "CheckoutPaths.h"
+
 #include "platform/chartengine/CellStore.h"
 #include "platform/chartengine/ChartDictionary.h"
 #include "platform/chartengine/DatabaseManager.h"
@@ -33,7 +35,7 @@ TemporaryFolder::~TemporaryFolder()
 
 std::filesystem::path FixtureChart(const std::string& relative)
 {
-    return std::filesystem::path(VARNIK_FIXTURES_DIR) / "charts" / relative;
+    return checkout::FixturesDir() / "charts" / relative;
 }
 
 std::filesystem::path LinkChartSources(const std::filesystem::path& folder, const std::vector<std::string>& fixtureFiles)
@@ -120,7 +122,7 @@ private:
 void InstallCachedDatabase(const std::vector<std::string>& fixtureFiles, const std::filesystem::path& engineFolder,
                            const std::string& name)
 {
-    const std::filesystem::path cache = VARNIK_TEST_CACHE_DIR;
+    const std::filesystem::path cache = checkout::TestCacheDir();
     std::filesystem::create_directories(cache);
     const std::filesystem::path cached = cache / CacheKey(fixtureFiles, name);
     {

@@ -2,6 +2,8 @@
 
 #include "platform/chartengine/ChartTestSupport.h"
 
+#include "CheckoutPaths.h"
+
 #include "platform/chartengine/DatabaseManager.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +26,7 @@ std::string Quoted(const std::string& text) { return "'" + text + "'"; }
 Outcome RunInstaller(const std::string& arguments, const std::filesystem::path& folder)
 {
     const std::filesystem::path out = folder / "out.txt", err = folder / "err.txt";
-    const std::string command = Quoted(CHARTDB_INSTALL) + " " + arguments + " >" + Quoted(out.string()) + " 2>" +
+    const std::string command = Quoted(checkout::ChartDbInstallProgram().string()) + " " + arguments + " >" + Quoted(out.string()) + " 2>" +
                                 Quoted(err.string());
     const int status = std::system(command.c_str());
     const auto read = [](const std::filesystem::path& file) {

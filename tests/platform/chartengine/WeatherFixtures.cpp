@@ -1,5 +1,7 @@
 #include "WeatherFixtures.h"
 
+#include "CheckoutPaths.h"
+
 #include <fstream>
 
 namespace weatherfixtures {
@@ -44,7 +46,7 @@ bool WriteGrib(const std::filesystem::path& file, const std::vector<chartengine:
 
 std::filesystem::path ExampleForecast()
 {
-    return std::filesystem::path(VARNIK_SOURCE_DIR) / "data" / "gribdata.grb";
+    return checkout::SourceDir() / "data" / "gribdata.grb";
 }
 
 }  // namespace weatherfixtures

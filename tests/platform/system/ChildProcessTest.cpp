@@ -1,5 +1,7 @@
 #include "platform/system/ChildProcess.h"
 
+#include "CheckoutPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -79,7 +81,7 @@ TEST(ChildProcess, ProgramIgnoringTerminationIsKilled)
 
 TEST(ChildProcess, ProgramThatCannotRunIsReported)
 {
-    const std::string notExecutable = std::string(VARNIK_SOURCE_DIR) + "/CMakeLists.txt";
+    const std::string notExecutable = (checkout::SourceDir() / "CMakeLists.txt").string();
     for (const std::string& line : {std::string("varnik-no-such-program --x"),
                                     std::string("/nonexistent/prog"), notExecutable, std::string()}) {
         ChildProcess child;

@@ -1,5 +1,7 @@
 #include "platform/system/SharedLibrary.h"
 
+#include "CheckoutPaths.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +12,12 @@ namespace {
 
 using SumFn = int32_t (*)(const int32_t*, int32_t);
 using StatusFn = int32_t (*)();
+
+// The sample libraries built by this folder's CMakeLists.txt.
+std::filesystem::path TestLibsDir()
+{
+    return checkout::BinaryDir() / "tests/platform/system/testlibs";
+}
 
 TEST(SharedLibrary, FileNameForWindowsNames)
 {
@@ -25,7 +33,7 @@ TEST(SharedLibrary, FileNameForWindowsNames)
 TEST(SharedLibrary, BindsEveryEntryOfACompleteLibrary)
 {
     SharedLibrary library;
-    ASSERT_TRUE(library.load(VARNIK_TEST_LIBS_DIR, "SampleFull.DLL"));
+    ASSERT_TRUE(library.load(TestLibsDir(), "SampleFull.DLL"));
     const auto sum = library.entry<SumFn>("SampleSum");
     const auto status = library.entry<StatusFn>("SampleStatus");
     ASSERT_NE(sum, nullptr);
@@ -39,7 +47,7 @@ TEST(SharedLibrary, BindsEveryEntryOfACompleteLibrary)
 TEST(SharedLibrary, EntryMissingFromTheLibraryStaysUnbound)
 {
     SharedLibrary library;
-    ASSERT_TRUE(library.load(VARNIK_TEST_LIBS_DIR, "SamplePartial.DLL"));
+    ASSERT_TRUE(library.load(TestLibsDir(), "SamplePartial.DLL"));
     EXPECT_NE(library.entry<SumFn>("SampleSum"), nullptr);
     EXPECT_EQ(library.entry<StatusFn>("SampleStatus"), nullptr);
 }
@@ -47,18 +55,18 @@ TEST(SharedLibrary, EntryMissingFromTheLibraryStaysUnbound)
 TEST(SharedLibrary, MissingLibraryLeavesEveryEntryUnbound)
 {
     SharedLibrary library;
-    EXPECT_FALSE(library.load(VARNIK_TEST_LIBS_DIR, "Missing.DLL"));
+    EXPECT_FALSE(library.load(TestLibsDir(), "Missing.DLL"));
     EXPECT_FALSE(library.isLoaded());
     EXPECT_EQ(library.symbol("SampleSum"), nullptr);
 
     // The folder is where the library is looked for: the same name elsewhere is not found.
-    EXPECT_FALSE(library.load(VARNIK_SOURCE_DIR, "SampleFull.DLL"));
+    EXPECT_FALSE(library.load(checkout::SourceDir(), "SampleFull.DLL"));
 }
 
 TEST(SharedLibrary, MovingPassesOnTheLoadedLibrary)
 {
     SharedLibrary first;
-    ASSERT_TRUE(first.load(VARNIK_TEST_LIBS_DIR, "SampleFull.DLL"));
+    ASSERT_TRUE(first.load(TestLibsDir(), "SampleFull.DLL"));
     SharedLibrary second(std::move(first));
     EXPECT_FALSE(first.isLoaded());
     EXPECT_EQ(first.symbol("SampleStatus"), nullptr);
