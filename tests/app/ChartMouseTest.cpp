@@ -411,7 +411,7 @@ TEST_F(ChartMouseTest, WheelStepsMakeOneZoom)
 // off the chart: the edge pan centres the chart at the pointer's last place over the chart.
 TEST_F(ChartMouseTest, TheEdgePanCentresOnTheLastPointerPlaceOverTheChart)
 {
-    press(form->BearingBtn);
+    ObjectStoreTest::press(form->BearingBtn);
     move(30, 40);
     cmgbase::GeoPoint expected{};
     ASSERT_NE(MainMapView->ScreenToGeo(form->chartRect, {30, 40}, expected), 0);
@@ -423,7 +423,7 @@ TEST_F(ChartMouseTest, TheEdgePanCentresOnTheLastPointerPlaceOverTheChart)
     const cmgbase::GeoPoint centre = MainMapView->ViewState().centre;
     EXPECT_NEAR(centre.x, expected.x, 2000);
     EXPECT_NEAR(centre.y, expected.y, 2000);
-    press(form->BearingBtn);
+    ObjectStoreTest::press(form->BearingBtn);
 }
 
 }  // namespace

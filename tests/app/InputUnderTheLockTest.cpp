@@ -6,6 +6,7 @@
 
 #include "StartedProgram.h"
 
+#include "app/SensorWiring.h"
 #include "app/TForm1.h"
 #include "app/TickClock.h"
 #include "frame/PortSettings.h"
@@ -22,6 +23,7 @@
 #include "userdata/RouteFollowing.h"
 #include "userdata/RouteLegs.h"
 #include "userdata/RouteTable.h"
+#include "userdata/RouteTestSupport.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -29,6 +31,7 @@
 
 #include <cerrno>
 #include <chrono>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -69,6 +72,9 @@ protected:
     void SetUp() override
     {
         Com2ProgramTest::SetUp();
+        // The target dialog, made before the start-up as the program's entry makes it.
+        dialog = std::make_unique<TArpaDlg>();
+        ArpaDlg = dialog.get();
         platform::InstallMachineClockSetter([](platform::ClockTime) { return EPERM; });
         platform::InstallClockReporter([](const std::string&) {});
         startWithCom2("[PortActive]\n2=1\n[PortXmit]\nXmit=3\n");
@@ -78,6 +84,9 @@ protected:
     void TearDown() override
     {
         Com2ProgramTest::TearDown();
+        ArpaDlg = nullptr;
+        dialog.reset();
+        ResetRouteState();
         platform::InstallMachineClockSetter(nullptr);
         platform::InstallClockReporter(nullptr);
         platform::ResetClockCorrection();
@@ -108,6 +117,7 @@ protected:
     }
 
     platform::ClockTime now = platform::ClockTime(std::chrono::seconds(1796860800 + 12 * 3600 + 30 * 60));
+    std::unique_ptr<TArpaDlg> dialog;
 };
 
 // The officer steers by dead reckoning: the heading and the water speed reach the panel, and
@@ -133,24 +143,14 @@ TEST_F(InputUnderTheLockTest, EverySentenceRunsWithThePanelShownTheTargetDialogO
     SetupParameters.AisMessages = 1;
     SetupParameters.AutomaticRte = 1;
     SetupParameters.AisRange = 9999;
+    RefreshSensorSettings();  // as the settings dialogs do when they close
     form->cmbDepthSave->setCurrentIndex(3);  // "max"
     form->cmbDepthSaveChange();
     ASSERT_EQ(SensorSetup.depthRecordingMode, 3);
 
     const cmgbase::GeoPoint start = OwnShip.referencePosition;
-    for (const double east : {0.0, 0.02}) {
-        WP_typ entry;
-        entry.position = {start.x + cmgbase::deg2nrm(east), start.y};
-        ASSERT_TRUE(AppendRouteEntry(entry));
-    }
-    ComputeRouteLegs();
-    {
-        const std::lock_guard lock(ComOutStateLock);
-        RouteId = RouteNotStored;
-        RouteEditMode = RouteShown;
-        NextStopWaypoint = -1;
-        RouteStartRequest = 1;
-    }
+    LayRouteToFollow(
+        std::vector{Waypoint(start), Waypoint(Ahead(start, 90.0, 1.0)), Waypoint(Ahead(start, 90.0, 2.0))});
     loseTheGps();
     ShownTarget = OwnAisRecord;
     ArpaDlg->UpdateTargetPanel();
@@ -170,11 +170,11 @@ TEST_F(InputUnderTheLockTest, EverySentenceRunsWithThePanelShownTheTargetDialogO
         Nmea("$RATTM,01,2.5,45.0,T,10.0,90.0,T,1.0,5.0,N,TGT01,T,,120000.00,A") +
         Nmea("$RATGT,02,1.5,135.0,T,8.0,270.0,T,0.5,2.0,N,TGT02,T,,120000.00,A") +
         Nmea("$IIBRG,1,1,1,45.0,T") + Nmea("$IIDTM,W84,,,,,,,W84") +
-        Nmea("$AIALR,120000.00,7,A,V,AIS: antenna VSWR exceeds limit") +
         Ais(Encode(Report(1, 244000001))) + Ais(Encode(Report(2, 244000002))) +
         Ais(Encode(Report(3, 244000003))) + Ais(Encode(Report(18, 244000004))) +
         Ais(Encode(voyage)) + Ais(Encode(partA)) + Ais(Encode(partB)) +
         Ais(SafetyText(244000001, OwnMmsi, "KEEP CLEAR")) + Ais(SafetyText(244000002, "SECURITE")) +
+        Nmea("$AIALR,120000.00,7,A,V,AIS: antenna VSWR exceeds limit") +
         Nmea("$GPWPL,3229.000,S,06055.000,E,1") + Nmea("$GPWPL,3228.000,S,06056.000,E,2") +
         Nmea("$GPRTE,1,1,c,R1,1,2") + Nmea("$GPZDA,120010.00,11,12,2026,00,00") +
         Ais(Encode(Report(1, OwnMmsi)), "!AIVDO") + Fix("120010") + Nmea("$GPVTG,90.0,T,,M,5.0,N,9.3,K") +
@@ -183,10 +183,11 @@ TEST_F(InputUnderTheLockTest, EverySentenceRunsWithThePanelShownTheTargetDialogO
     receive(sentences);
 
     EXPECT_FALSE(ComOutStateLock.heldByThisThread());
-    EXPECT_EQ(form->csDRcrs->value(), 202) << "the last heading before the fix";
+    EXPECT_EQ(form->csDRcrs->value(), 200) << "the HDT's; the OSD's heading counts only without an HDT";
     EXPECT_EQ(form->csDRspd->value(), 6);
-    EXPECT_EQ(OwnShip.pendingAisAlarm, 7);
-    EXPECT_EQ(WaypointCount, 2) << "the received route replaced the one followed";
+    EXPECT_EQ(ArpaDlg->memoTxt->toPlainText(), "AIS: antenna VSWR exceeds limit")
+        << "the alarm came after the text messages: the dialog shows it last";
+    EXPECT_EQ(WaypointCount, 2) << "the received route replaced the three waypoints followed";
     EXPECT_TRUE(CurrentSeabedTile.valid) << "the tile entered was read after the chunk";
     EXPECT_FALSE(DepthRecorder.tileLoadPending);
     int targets = 0;

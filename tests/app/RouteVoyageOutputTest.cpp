@@ -19,6 +19,7 @@
 #include "userdata/RouteFollowing.h"
 #include "userdata/RouteLegs.h"
 #include "userdata/RouteTable.h"
+#include "userdata/RouteTestSupport.h"
 #include "userdata/WheelOverPoint.h"
 
 #include <QFile>
@@ -96,20 +97,14 @@ void LayRoute()
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonArray waypoints = QJsonDocument::fromJson(file.readAll()).object()["waypoints"].toArray();
     ASSERT_EQ(waypoints.size(), 5);
+    std::vector<WP_typ> entries;
     for (const auto& value : waypoints) {
         const QJsonObject point = value.toObject();
-        WP_typ entry;
-        entry.position = cmgbase::GeoPoint{cmgbase::deg2nrm(point["longitude"].toDouble()),
-                                           cmgbase::deg2nrm(point["latitude"].toDouble())};
+        WP_typ& entry = entries.emplace_back(
+            Waypoint(At(point["latitude"].toDouble(), point["longitude"].toDouble())));
         entry.setName(point["name"].toString().toStdString());
-        ASSERT_TRUE(AppendRouteEntry(entry));
     }
-    ComputeRouteLegs();
-    const std::lock_guard lock(ComOutStateLock);
-    RouteId = RouteNotStored;
-    RouteEditMode = RouteShown;
-    NextStopWaypoint = -1;
-    RouteStartRequest = 1;
+    LayRouteToFollow(entries);
 }
 
 // The last RMB and the APB sent after it in `text` (each empty until both have come).
