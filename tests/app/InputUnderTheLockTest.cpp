@@ -29,7 +29,6 @@
 #include <QFrame>
 #include <QSpinBox>
 
-#include <cerrno>
 #include <chrono>
 #include <memory>
 #include <mutex>
@@ -67,29 +66,24 @@ PositionReport Report(int type, uint32_t mmsi)
     return r;
 }
 
-class InputUnderTheLockTest : public Com2ProgramTest {
+class InputUnderTheLockTest : public GpsTimeProgramTest {
 protected:
     void SetUp() override
     {
-        Com2ProgramTest::SetUp();
+        GpsTimeProgramTest::SetUp();
         // The target dialog, made before the start-up as the program's entry makes it.
         dialog = std::make_unique<TArpaDlg>();
         ArpaDlg = dialog.get();
-        platform::InstallMachineClockSetter([](platform::ClockTime) { return EPERM; });
-        platform::InstallClockReporter([](const std::string&) {});
         startWithCom2("[PortActive]\n2=1\n[PortXmit]\nXmit=3\n");
         SetTickClock([this] { return now; });
     }
 
     void TearDown() override
     {
-        Com2ProgramTest::TearDown();
+        GpsTimeProgramTest::TearDown();
         ArpaDlg = nullptr;
         dialog.reset();
         ResetRouteState();
-        platform::InstallMachineClockSetter(nullptr);
-        platform::InstallClockReporter(nullptr);
-        platform::ResetClockCorrection();
     }
 
     // `text` on COM2, then 100 ms ticks until the port is read empty.

@@ -11,7 +11,6 @@
 #include "frame/PortSettings.h"
 #include "frame/SetupParameters.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
-#include "platform/system/SystemClock.h"
 #include "sensors/ComOutThread.h"
 #include "sensors/OutputTestSupport.h"
 #include "sensors/SensorInput.h"
@@ -27,7 +26,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cerrno>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -154,24 +152,13 @@ double BearingApart(double a, double b)
     return d > 180.0 ? 360.0 - d : d;
 }
 
-class RouteVoyageOutputTest : public Com2ProgramTest {
+class RouteVoyageOutputTest : public GpsTimeProgramTest {
 protected:
     void SetUp() override
     {
-        Com2ProgramTest::SetUp();
-        // The voyage's GPS time must not reach the machine's clock.
-        platform::InstallMachineClockSetter([](platform::ClockTime) { return EPERM; });
-        platform::InstallClockReporter([](const std::string&) {});
+        GpsTimeProgramTest::SetUp();
         // COM2 holds the GPS and so transmits; it sends APB and RMB.
         startWithCom2("[PortActive]\n2=1\n[PortXmit]\nXmit=3\n");
-    }
-
-    void TearDown() override
-    {
-        Com2ProgramTest::TearDown();
-        platform::InstallMachineClockSetter(nullptr);
-        platform::InstallClockReporter(nullptr);
-        platform::ResetClockCorrection();
     }
 };
 

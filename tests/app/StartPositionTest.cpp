@@ -14,7 +14,6 @@
 #include "sensors/SensorInput.h"
 #include "userdata/TrackState.h"
 
-#include <cerrno>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -27,23 +26,8 @@ constexpr double Latitude = -32.4855;
 constexpr double Longitude = 60.915;
 constexpr int LastSlot = 41;
 
-class StartPositionTest : public Com2ProgramTest {
+class StartPositionTest : public GpsTimeProgramTest {
 protected:
-    void SetUp() override
-    {
-        Com2ProgramTest::SetUp();
-        platform::InstallMachineClockSetter([](platform::ClockTime) { return EPERM; });
-        platform::InstallClockReporter([](const std::string&) {});
-    }
-
-    void TearDown() override
-    {
-        Com2ProgramTest::TearDown();
-        platform::InstallMachineClockSetter(nullptr);
-        platform::InstallClockReporter(nullptr);
-        platform::ResetClockCorrection();
-    }
-
     // dta.res of a run that ended with the ship at (Latitude, Longitude) heading 90 degrees, the
     // position log on with a one-minute interval.
     void writeLastRun()

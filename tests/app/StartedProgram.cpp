@@ -37,6 +37,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 
@@ -152,4 +153,19 @@ void Com2ProgramTest::TearDown()
     ResetOutputSide();
     ResetSensorSide();
     HarbourProgramTest::TearDown();
+}
+
+void GpsTimeProgramTest::SetUp()
+{
+    Com2ProgramTest::SetUp();
+    platform::InstallMachineClockSetter([](platform::ClockTime) { return EPERM; });
+    platform::InstallClockReporter([](const std::string&) {});
+}
+
+void GpsTimeProgramTest::TearDown()
+{
+    Com2ProgramTest::TearDown();
+    platform::InstallMachineClockSetter(nullptr);
+    platform::InstallClockReporter(nullptr);
+    platform::ResetClockCorrection();
 }

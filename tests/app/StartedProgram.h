@@ -70,3 +70,11 @@ protected:
     PseudoTerminal gps;  // the far end of COM2
     std::unique_ptr<TForm1> form;
 };
+
+// Com2ProgramTest for a GPS that sends times: they set no clock (the machine clock setter
+// refuses, and its report is dropped), and the correction they leave is cleared afterwards.
+class GpsTimeProgramTest : public Com2ProgramTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
