@@ -142,8 +142,9 @@ void EdgePan(TForm1& f)
     FastTick.edgePanCounter = -1;
     f.AutoBtn->setChecked(false);
     f.CM93->repaint();
-    const QPoint over = f.CM93->mapFromGlobal(pointer);
-    if (MainMapView && MainMapView->CentreAtScreenPoint(ChartRect(f), {over.x(), over.y()}))
+    // The last pointer position over the chart: the pointer itself may rest on a side panel or a
+    // tool bar at the screen's edge, off the chart.
+    if (MainMapView && MainMapView->CentreAtScreenPoint(ChartRect(f), CursorPixel))
         RedrawChart(f, true);
     QCursor::setPos(f.CM93->mapToGlobal(QPoint((f.CM93->width() + 1) / 2, (f.CM93->height() + 1) / 2)));
 }
@@ -782,8 +783,7 @@ void FlashLights(TForm1& f)
 
 void KeepDisplayModes(TForm1& f)
 {
-    const QPoint over = f.CM93->mapFromGlobal(QCursor::pos());
-    if (over.x() >= 200 || over.y() >= 10 || f.Daylight->count() == 5)
+    if (CursorPixel.x >= 200 || CursorPixel.y >= 10 || f.Daylight->count() == 5)
         return;
     const int mode = std::max(f.Daylight->currentIndex(), 0);
     f.Daylight->clear();

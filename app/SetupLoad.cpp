@@ -2,6 +2,7 @@
 
 #include "app/ExternalLibraries.h"
 #include "app/TForm1.h"
+#include "app/TickState.h"
 #include "chart/ChartLevels.h"
 #include "chart/MapView.h"
 #include "frame/PickerDate.h"
@@ -10,6 +11,7 @@
 #include "frame/SharedTables.h"
 #include "platform/system/FileReplace.h"
 #include "sensors/OwnShipState.h"
+#include "userdata/TrackState.h"
 
 #include <QDateEdit>
 
@@ -191,17 +193,28 @@ bool LoadSetupParameters()
     }
     SetupLoadMarker = 99;
     RepairLoaded(SetupParameters);
-    OwnShip.referencePosition = ChartStartPosition(SetupParameters);
+    // The ship is where the last run left it: the track continues from there, and the position
+    // log measures the first move from there, not from 0N 0E.
+    const TrackSample& last = ChartStartSample(SetupParameters);
+    OwnShip.referencePosition = last.chartPosition();
+    SecondTick.lastLoggedPosition = last.chartPosition();
+    if (!last.empty())
+        TrackLastSample = {true, last.chartPosition(), float(last.courseOverGround) / 10.0f};
     return true;
+}
+
+const TrackSample& ChartStartSample(const SetupParametersRecord& record)
+{
+    const int index = record.TrackIndex;
+    if (index > 0 && index < TrackRingSize)
+        return record.TrackRing[std::size_t(index - 1)];
+    const TrackSample& first = record.TrackRing.front();
+    return first.empty() ? first : record.TrackRing.back();
 }
 
 cmgbase::GeoPoint ChartStartPosition(const SetupParametersRecord& record)
 {
-    const int index = record.TrackIndex;
-    if (index > 0 && index < TrackRingSize)
-        return record.TrackRing[std::size_t(index - 1)].chartPosition();
-    const TrackSample& first = record.TrackRing.front();
-    return first.empty() ? first.chartPosition() : record.TrackRing.back().chartPosition();
+    return ChartStartSample(record).chartPosition();
 }
 
 StartLevels ChartStartLevels(const SetupParametersRecord& record)

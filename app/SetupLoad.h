@@ -17,8 +17,9 @@ std::filesystem::path ShippedSetupFilePath();
 
 // Reads dta.res into SetupParameters, first copying the shipped one when there is none (an
 // existing file is never overwritten by the copy). A short file fills the record as far as it
-// goes. The values the controls and tables index with are put in range at once, and the own
-// ship's reference position becomes ChartStartPosition. Returns true and leaves SetupLoadMarker
+// goes. The values the controls and tables index with are put in range at once, and
+// ChartStartPosition becomes the own ship's reference position, its last logged position and,
+// from a sample that is not empty, its last track sample. Returns true and leaves SetupLoadMarker
 // at 99 when a file was read; false with the defaults (all zero but length 20, beam 5, draught 3,
 // depth in metres) when none opens.
 bool LoadSetupParameters();
@@ -27,6 +28,8 @@ bool LoadSetupParameters();
 // sample 0, the place the last save noted, unless the ring has wrapped and sample 0 holds the
 // oldest real sample; then it is sample 499.
 cmgbase::GeoPoint ChartStartPosition(const SetupParametersRecord& record);
+// The sample of the track ring that ChartStartPosition takes.
+const TrackSample& ChartStartSample(const SetupParametersRecord& record);
 
 // The levels the main and the mini chart start at: the saved ones, or the global level for a
 // record that never saved them.

@@ -63,7 +63,9 @@ void WireTransferHooks()
     h.storeDepth = [](const cmgbase::GeoPoint& position, int level, int32_t cellSize, float depth) {
         DepthRecorder.position = position;
         DepthRecorder.lonFactor = SeabedGridLonFactor(position.y, false);
-        return StoreDepthInGrid(level, cellSize, depth);
+        const bool entered = StoreDepthInGrid(level, cellSize, depth);
+        LoadEnteredSeabedTile();
+        return entered;
     };
     h.sensorInputLive = [] { return OwnShip.fixAlive; };
     h.setOwnShip = [](int32_t latitude, int32_t longitude, float course, float speed) {

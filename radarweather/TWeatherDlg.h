@@ -37,7 +37,6 @@ struct WeatherDlgHooks {
     std::function<void()> showAtCursor;         // ShowWeatherAtCursor
     std::function<int()> mainWindowHeight;
     std::function<int()> dayNightIndex;         // the main window's palette index 0..4
-    std::function<void(int32_t hz, int32_t ms)> beep;
 };
 
 // The list items, in order, and the weather group record each maps to.

@@ -46,8 +46,10 @@ int32_t HandleAlr(const SentenceContext& s)
     in.word(text, sizeof text);
     if (condition[0] != 'A' || acknowledged[0] != 'V' || OwnShip.pendingAisAlarm != -1)
         return 0;
-    if (SensorHook.beep)
-        SensorHook.beep(880, 50);
+    QueueChunkWork([] {
+        if (SensorHook.beep)
+            SensorHook.beep(880, 50);
+    });
     OwnShip.pendingAisAlarm = number;
     QueueSensorWork([shown = DisplayText(text)] {
         if (SensorHook.showAisAlarm)

@@ -3,6 +3,7 @@
 
 #include "sensors/FieldScanner.h"
 #include "sensors/OwnShipState.h"
+#include "sensors/SensorNotices.h"
 #include "sensors/SentenceHandlers.h"
 
 #include <algorithm>
@@ -31,8 +32,10 @@ bool ApplyHeading(float degrees)
         degrees = 0.0f;
     OwnShip.heading = degrees;
     OwnShip.headingValidity = SensorValidSeconds;
-    if (SensorHook.showDeadReckoningCourse)
-        SensorHook.showDeadReckoningCourse(int32_t(degrees));
+    QueueChunkWork([shown = int32_t(degrees)] {
+        if (SensorHook.showDeadReckoningCourse)
+            SensorHook.showDeadReckoningCourse(shown);
+    });
     ClearAlarmKind(AlarmHeadingLost);
     return true;
 }
@@ -43,8 +46,10 @@ bool ApplyWaterSpeed(float knots)
         return false;
     OwnShip.speedThroughWater = knots;
     OwnShip.waterSpeedValidity = SensorValidSeconds;
-    if (SensorHook.showDeadReckoningSpeed)
-        SensorHook.showDeadReckoningSpeed(int32_t(knots + 0.5f));
+    QueueChunkWork([shown = int32_t(knots + 0.5f)] {
+        if (SensorHook.showDeadReckoningSpeed)
+            SensorHook.showDeadReckoningSpeed(shown);
+    });
     ClearAlarmKind(AlarmWaterSpeedLost);
     return true;
 }

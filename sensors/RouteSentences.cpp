@@ -27,9 +27,7 @@ constexpr int RteWaypointFields = 10;
 
 bool RoutesAccepted()
 {
-    if (!SensorSetup.acceptRoutes)
-        return false;
-    return !(SensorHook.routeEditing && SensorHook.routeEditing());
+    return SensorSetup.acceptRoutes && !InputGates.routeEditing;
 }
 
 // The waypoint number in a WPL identifier ("12", "WP12" and the like); 0 when it has none.

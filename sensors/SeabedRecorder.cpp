@@ -101,6 +101,15 @@ float SeabedGridLonFactor(int32_t value, bool scaled)
     return grid.lonFactor(scaled ? value : grid.row(value));
 }
 
+void LoadEnteredSeabedTile()
+{
+    if (!DepthRecorder.tileLoadPending)
+        return;
+    DepthRecorder.tileLoadPending = false;
+    if (SensorHook.loadSeabedTile)
+        SensorHook.loadSeabedTile(CurrentSeabedTile);
+}
+
 void ClearDepthAccumulators()
 {
     for (DepthLevel& l : DepthRecorder.levels) {
@@ -111,7 +120,7 @@ void ClearDepthAccumulators()
 
 bool StoreDepthInGrid(int level, int32_t cellSize, float depth)
 {
-    if (level < 0 || level > 3 || cellSize <= 0)
+    if (level < 0 || level > 3 || cellSize <= 0 || DepthRecorder.tileLoadPending)
         return false;
     const SeabedGrid grid(OwnShip.depthTileResolution);
     const int32_t resolution = grid.resolution();
@@ -127,8 +136,7 @@ bool StoreDepthInGrid(int level, int32_t cellSize, float depth)
         if (CurrentSeabedTile.changed)
             SeabedFlushTile = CurrentSeabedTile;
         CurrentSeabedTile.reset(tileX, tileY);
-        if (SensorHook.loadSeabedTile)
-            SensorHook.loadSeabedTile(CurrentSeabedTile);
+        DepthRecorder.tileLoadPending = true;
         return true;
     }
 

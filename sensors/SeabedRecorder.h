@@ -25,6 +25,8 @@ struct DepthRecorderState {
     std::array<DepthLevel, 4> levels{};
     float lonFactor = 1.1f;         // the x stretch of the tile row being recorded
     bool transferRunning = false;   // a data transfer runs: live depths are not recorded
+    // The tile entered is not read from the seabed file yet: nothing is recorded until it is.
+    bool tileLoadPending = false;
     // Where the depth being recorded was measured (chart units): the transducer's position for
     // a live depth, the sounding's own for an imported one.
     cmgbase::GeoPoint position{};
@@ -37,8 +39,15 @@ extern DepthRecorderState DepthRecorder;
 float SeabedGridLonFactor(int32_t value, bool scaled);
 
 // Records depth (metres) at DepthRecorder.position into grid level 0..3 with cells of
-// `cellSize` chart units. True when level 0 entered another tile (the tile-change request).
+// `cellSize` chart units. True when level 0 entered another tile (the tile-change request); the
+// tile entered then waits for LoadEnteredSeabedTile, and depths are not recorded until it ran.
+// Runs under ComOutStateLock when a sentence handler calls it, so it touches no file.
 bool StoreDepthInGrid(int level, int32_t cellSize, float depth);
+
+// Fills the tile entered by the last tile change from the seabed file (SensorHook.loadSeabedTile)
+// when one waits; nothing otherwise. Call it without the lock: ParseSensorInput does after each
+// chunk, the caller of StoreDepthInGrid outside the parser right after a tile change.
+void LoadEnteredSeabedTile();
 
 // Restarts the averaging of all levels.
 void ClearDepthAccumulators();

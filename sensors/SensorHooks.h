@@ -3,14 +3,15 @@
 // the user database's AIS static data). The frame fills these at start-up; an empty hook is skipped (or
 // answers as noted), so the sensor library runs on its own in tests. All run on the main thread.
 //
-// Under ComOutStateLock (called while a chunk is parsed; they must not take the lock, nor call
-// anything that does, nor wait for the user): showMonitorLine, replayPlaying, routeEditing,
-// showDeadReckoningCourse, showDeadReckoningSpeed, beep, loadSeabedTile.
-// After the lock is released: storeRouteEntry and receivedRoute at the end of ParseSensorInput
-// (the route table takes the lock), and readAisStatic and writeAisStatic there too (file work);
-// putSensorRecord and hideDeadReckoningPanel when a reader acts on the chunk's result;
-// showNotice and showAisAlarm when a reader has read all its chunks. The simulated-target dialog
-// calls mainViewCentre and showArpaButton from its buttons.
+// None runs under ComOutStateLock: a handler writes the own-ship state and the target table and
+// queues the rest. Asked by ParseSensorInput before it takes the lock: replayPlaying,
+// routeEditing. After the chunk, no lock held, before ParseSensorInput returns: storeRouteEntry
+// and receivedRoute (the route table takes the lock), readAisStatic and writeAisStatic (file
+// work), loadSeabedTile, then showDeadReckoningCourse, showDeadReckoningSpeed, beep and
+// showMonitorLine in the order the sentences queued them. putSensorRecord and
+// hideDeadReckoningPanel when a reader acts on the chunk's result; showNotice and showAisAlarm
+// when a reader has read all its chunks. The simulated-target dialog calls mainViewCentre and
+// showArpaButton from its buttons.
 
 #include "platform/geodesy/GeoTypes.h"
 #include "platform/system/MessageBox.h"
@@ -72,7 +73,8 @@ struct SensorHooks {
     // A notice to show without blocking; called after parsing, with no lock held. When unset the
     // notice goes to the message box service.
     std::function<void(const platform::MessageBoxRequest&)> showNotice;
-    // The ship entered another seabed tile: fill its cells from the seabed file.
+    // The ship entered another seabed tile: store the tile left (SeabedFlushTile), then fill the
+    // cells of the one entered from the seabed file.
     std::function<void(SeabedTile& tile)> loadSeabedTile;
     // A complete line of the monitored port for the port monitor.
     std::function<void(const char* line)> showMonitorLine;

@@ -8,6 +8,16 @@
 namespace {
 
 std::vector<std::function<void()>> pending;
+std::vector<std::function<void()>> chunkWork;
+
+void RunAll(std::vector<std::function<void()>>& queue)
+{
+    // Taken out first: the work may run the event loop and parse more input.
+    std::vector<std::function<void()>> work;
+    work.swap(queue);
+    for (const std::function<void()>& item : work)
+        item();
+}
 
 }  // namespace
 
@@ -28,9 +38,15 @@ void QueueSensorWork(std::function<void()> work)
 
 void FlushSensorNotices()
 {
-    // Taken out first: the work may run the event loop and parse more input.
-    std::vector<std::function<void()>> work;
-    work.swap(pending);
-    for (const std::function<void()>& item : work)
-        item();
+    RunAll(pending);
+}
+
+void QueueChunkWork(std::function<void()> work)
+{
+    chunkWork.push_back(std::move(work));
+}
+
+void RunChunkWork()
+{
+    RunAll(chunkWork);
 }

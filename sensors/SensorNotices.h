@@ -17,3 +17,12 @@ void QueueSensorWork(std::function<void()> work);
 // Does the queued work; notices go through SensorHook.showNotice (the message box service when
 // unset).
 void FlushSensorNotices();
+
+// Queues what the window must show of a sentence (values, sounds, the port monitor's line, the
+// seabed tile's file work): a handler runs under ComOutStateLock and reaches nothing above the
+// sensor side itself. ParseSensorInput runs it once the chunk is parsed and the lock released,
+// before it returns.
+void QueueChunkWork(std::function<void()> work);
+
+// Does the work queued by QueueChunkWork, in the order it was queued.
+void RunChunkWork();

@@ -7,6 +7,15 @@
 
 #include <cstdint>
 
+// The window's state as the chunk began: ParseSensorInput asks the hooks for it before it takes
+// the lock, so that no handler calls into the layers above while the lock is held. Nothing
+// changes it while the chunk is parsed.
+struct ChunkGates {
+    bool replayPlaying = false;  // live input changes nothing
+    bool routeEditing = false;   // WPL / RTE are ignored
+};
+extern ChunkGates InputGates;
+
 // Runs the handler of `caseNumber`; 0 for a case without one. The caller holds ComOutStateLock.
 int32_t DispatchSentence(int32_t caseNumber, const SentenceContext& sentence);
 

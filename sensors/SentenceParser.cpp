@@ -3,19 +3,23 @@
 #include "frame/PortSettings.h"
 #include "platform/system/SerialPort.h"
 #include "sensors/ReceivedRoute.h"
+#include "sensors/SeabedRecorder.h"
 #include "sensors/SensorHooks.h"
+#include "sensors/SensorNotices.h"
 #include "sensors/SentenceHandlers.h"
 #include "sensors/TargetStaticData.h"
 
 #include <algorithm>
 #include <bit>
 #include <cstring>
+#include <string>
 
 constexpr char SentenceTable[] =
     "$??GGA$??GLL$??VTG$??RMC$??TTM$??HDT$??DPT$??VBW$??DBT$??MTW$??RSD$??OSD$??VHW"
     "$??ZDA$??MWV$??VWR$??WPL$??RTE$??TGT$??ALR$??ABK!??VDM!??VDO$??DTM$??BRG";
 
 std::array<PortInputBuffer, InputPortCount> PortInputBuffers;
+ChunkGates InputGates;
 std::array<uint32_t, InputPortCount> PortLineErrors{};
 std::array<PortSentenceCounts, InputPortCount> PortSentenceStatistics{};
 
@@ -134,7 +138,10 @@ void HandMonitorLine()
 {
     monitorLine[monitorIndex] = '\0';
     if (SensorHook.showMonitorLine)
-        SensorHook.showMonitorLine(monitorLine);
+        QueueChunkWork([line = std::string(monitorLine)] {
+            if (SensorHook.showMonitorLine)
+                SensorHook.showMonitorLine(line.c_str());
+        });
 }
 
 void MonitorCharacter(int port, char c)
@@ -285,8 +292,7 @@ bool LookUpHeader(int port, PortInputBuffer& b)
 {
     char* line = b.line;
     b.talker = line[2];
-    if (OwnShip.gpsPort < 0 && IsSatelliteTalker(line[1], line[2]) &&
-        !(SensorHook.replayPlaying && SensorHook.replayPlaying()))
+    if (OwnShip.gpsPort < 0 && IsSatelliteTalker(line[1], line[2]) && !InputGates.replayPlaying)
         OwnShip.gpsPort = port;
     line[1] = '?';
     line[2] = '?';
@@ -336,7 +342,7 @@ int32_t CompleteLine(int port, PortInputBuffer& b)
     }
     if (b.caseNumber == CaseNone)
         return 0;
-    if (SensorHook.replayPlaying && SensorHook.replayPlaying()) {
+    if (InputGates.replayPlaying) {
         b.caseNumber = CaseNone;
         return 0;
     }
@@ -498,11 +504,15 @@ int32_t ParseSensorInput(int port, const char* data, size_t size)
 {
     if (port < 0 || port >= InputPortCount)
         return 0;
+    InputGates.replayPlaying = SensorHook.replayPlaying && SensorHook.replayPlaying();
+    InputGates.routeEditing = SensorHook.routeEditing && SensorHook.routeEditing();
     const int32_t result = ParseChunk(port, data, size);
-    // The route table takes the lock itself, and the ais5 file is no work under a lock: both
-    // waited for the end of the chunk.
+    // The route table takes the lock itself, the ais5 and seabed files are no work under a lock
+    // and the window may take it: all of it waited for the end of the chunk.
     RunReceivedRouteWork();
     RunTargetFileWork();
+    LoadEnteredSeabedTile();
+    RunChunkWork();
     return result;
 }
 

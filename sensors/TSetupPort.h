@@ -81,7 +81,7 @@ public:
     void Button1Click();
     void MonitorTimerTimer();
 
-    // A complete line of the monitored port, from the parser (under ComOutStateLock): kept for
+    // A complete line of the monitored port, from the parser once its chunk is parsed: kept for
     // the monitor timer, which shows it and writes it to the log.
     void ShowMonitorLine(const char* line);
 

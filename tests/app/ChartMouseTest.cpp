@@ -19,8 +19,11 @@
 #include "userdata/TDbObj.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
@@ -402,6 +405,25 @@ TEST_F(ChartMouseTest, WheelStepsMakeOneZoom)
     form->chartLevel = 16;
     wheel(-120);
     EXPECT_EQ(form->chartLevel, 16);
+}
+
+// The bearing tool held with the pointer at the screen's top right corner, on the tool bar and
+// off the chart: the edge pan centres the chart at the pointer's last place over the chart.
+TEST_F(ChartMouseTest, TheEdgePanCentresOnTheLastPointerPlaceOverTheChart)
+{
+    ObjectStoreTest::press(form->BearingBtn);
+    move(30, 40);
+    cmgbase::GeoPoint expected{};
+    ASSERT_NE(MainMapView->ScreenToGeo(form->chartRect, {30, 40}, expected), 0);
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QCursor::setPos(screen.right() - 1, screen.top() + 1);
+    ASSERT_FALSE(form->CM93->rect().contains(form->CM93->mapFromGlobal(QCursor::pos())));
+    for (int tick = 0; tick < 12; ++tick)
+        form->Timer1Timer();
+    const cmgbase::GeoPoint centre = MainMapView->ViewState().centre;
+    EXPECT_NEAR(centre.x, expected.x, 2000);
+    EXPECT_NEAR(centre.y, expected.y, 2000);
+    ObjectStoreTest::press(form->BearingBtn);
 }
 
 }  // namespace

@@ -22,7 +22,6 @@
 #include <QSlider>
 #include <QTimeEdit>
 
-#include <cerrno>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -65,13 +64,11 @@ struct Recorded {
     int32_t targetY = 0;
 };
 
-class ReplayRoundTripTest : public Com2ProgramTest {
+class ReplayRoundTripTest : public GpsTimeProgramTest {
 protected:
     void SetUp() override
     {
-        Com2ProgramTest::SetUp();
-        platform::InstallMachineClockSetter([](platform::ClockTime) { return EPERM; });
-        platform::InstallClockReporter([](const std::string&) {});
+        GpsTimeProgramTest::SetUp();
         ReplayDlg = new TReplayDlg;
         startWithCom2("[PortActive]\n2=1\n");
         DataPaths[DataPathReplay] = folder / "Replay";
@@ -79,13 +76,10 @@ protected:
     }
     void TearDown() override
     {
-        Com2ProgramTest::TearDown();
+        GpsTimeProgramTest::TearDown();
         SetTickClock({});
         delete ReplayDlg;
         ReplayDlg = nullptr;
-        platform::InstallMachineClockSetter(nullptr);
-        platform::InstallClockReporter(nullptr);
-        platform::ResetClockCorrection();
     }
 
     static const TargetRecord* target()

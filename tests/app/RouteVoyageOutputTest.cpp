@@ -13,7 +13,6 @@
 #include "frame/PortSettings.h"
 #include "frame/SetupParameters.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
-#include "platform/system/SystemClock.h"
 #include "sensors/ComOutThread.h"
 #include "sensors/OutputTestSupport.h"
 #include "sensors/SensorInput.h"
@@ -21,6 +20,7 @@
 #include "userdata/RouteFollowing.h"
 #include "userdata/RouteLegs.h"
 #include "userdata/RouteTable.h"
+#include "userdata/RouteTestSupport.h"
 #include "userdata/WheelOverPoint.h"
 
 #include <QFile>
@@ -28,7 +28,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-#include <cerrno>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -98,20 +97,14 @@ void LayRoute()
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     const QJsonArray waypoints = QJsonDocument::fromJson(file.readAll()).object()["waypoints"].toArray();
     ASSERT_EQ(waypoints.size(), 5);
+    std::vector<WP_typ> entries;
     for (const auto& value : waypoints) {
         const QJsonObject point = value.toObject();
-        WP_typ entry;
-        entry.position = cmgbase::GeoPoint{cmgbase::deg2nrm(point["longitude"].toDouble()),
-                                           cmgbase::deg2nrm(point["latitude"].toDouble())};
+        WP_typ& entry = entries.emplace_back(
+            Waypoint(At(point["latitude"].toDouble(), point["longitude"].toDouble())));
         entry.setName(point["name"].toString().toStdString());
-        ASSERT_TRUE(AppendRouteEntry(entry));
     }
-    ComputeRouteLegs();
-    const std::lock_guard lock(ComOutStateLock);
-    RouteId = RouteNotStored;
-    RouteEditMode = RouteShown;
-    NextStopWaypoint = -1;
-    RouteStartRequest = 1;
+    LayRouteToFollow(entries);
 }
 
 // The last RMB and the APB sent after it in `text` (each empty until both have come).
@@ -161,24 +154,13 @@ double BearingApart(double a, double b)
     return d > 180.0 ? 360.0 - d : d;
 }
 
-class RouteVoyageOutputTest : public Com2ProgramTest {
+class RouteVoyageOutputTest : public GpsTimeProgramTest {
 protected:
     void SetUp() override
     {
-        Com2ProgramTest::SetUp();
-        // The voyage's GPS time must not reach the machine's clock.
-        platform::InstallMachineClockSetter([](platform::ClockTime) { return EPERM; });
-        platform::InstallClockReporter([](const std::string&) {});
+        GpsTimeProgramTest::SetUp();
         // COM2 holds the GPS and so transmits; it sends APB and RMB.
         startWithCom2("[PortActive]\n2=1\n[PortXmit]\nXmit=3\n");
-    }
-
-    void TearDown() override
-    {
-        Com2ProgramTest::TearDown();
-        platform::InstallMachineClockSetter(nullptr);
-        platform::InstallClockReporter(nullptr);
-        platform::ResetClockCorrection();
     }
 };
 

@@ -41,6 +41,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -185,7 +186,7 @@ TEST_F(SeabedWiringTest, ATileEnteredAgainContinuesItsStoredCells)
     const auto sound = [&](int32_t x, float depth) {
         OwnShip.transducerPosition = {x, HarbourCell.y};
         OwnShip.depthHistory[0] = OwnShip.depthHistory[1] = OwnShip.depthHistory[2] = 0.0f;
-        HandleDepthReading(depth);
+        Feed(0, Nmea("$SDDBT,0.0,f," + std::to_string(depth) + ",M,0.0,F"));
     };
     for (const int32_t x : {edge - 30000, edge - 25000, edge - 20000, edge - 15000})
         sound(x, 20.0f);  // west of the edge

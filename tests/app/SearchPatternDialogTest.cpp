@@ -7,6 +7,7 @@
 #include "app/DataSets.h"
 #include "app/RouteBar.h"
 #include "userdata/RouteFollowing.h"
+#include "userdata/RouteTestSupport.h"
 #include "userdata/TSarDlg.h"
 
 #include <QGroupBox>
@@ -34,6 +35,8 @@ protected:
         SarDlg = nullptr;
         dialog.reset();
         BayWindowTest::TearDown();
+        // The pattern's route was followed: its alarm hold must not reach the next test.
+        ResetRouteState();
     }
 
     void choose(QGroupBox* group, int item)

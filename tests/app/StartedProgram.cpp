@@ -13,25 +13,33 @@
 #include "chart/ChartRedraw.h"
 #include "chart/MapManager.h"
 #include "chart/MapView.h"
+#include "chart/TPositionDlg.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/ChartTestSupport.h"
 #include "platform/system/RegistryStore.h"
 #include "platform/system/SystemClock.h"
 #include "radarweather/RadarManager.h"
 #include "radarweather/WeatherManager.h"
+#include "sensors/AisHooks.h"
+#include "sensors/NmeaOutput.h"
 #include "sensors/OutputTestSupport.h"
 #include "sensors/SensorHooks.h"
+#include "sensors/TargetDialogHooks.h"
 #include "sensors/TSetupPort.h"
 #include "sensors/SetupSensorHooks.h"
 #include "userdata/ObjectDialogHooks.h"
 #include "userdata/RouteHooks.h"
 #include "userdata/SearchPatterns.h"
 #include "userdata/SeabedHooks.h"
+#include "userdata/TDbObj.h"
+#include "userdata/TWpDlg.h"
+#include "userdata/TransferHooks.h"
 #include "userdata/UserDatabase.h"
 
 #include <QTimer>
 #include <QWidget>
 
+#include <cerrno>
 #include <chrono>
 #include <fstream>
 
@@ -56,22 +64,46 @@ void LayOutProgramFolder(const std::filesystem::path& folder, const std::filesys
 
 std::unique_ptr<TForm1> StartProgram(QSize chartSize)
 {
-    SetTickClock([] { return platform::ClockTime(std::chrono::seconds(1796860800 + 12 * 3600 + 30 * 60)); });
     auto form = std::make_unique<TForm1>();
     Form1 = form.get();
+    RunFirstTick(*form, chartSize);
+    return form;
+}
+
+void RunFirstTick(TForm1& form, QSize chartSize)
+{
+    SetTickClock([] { return platform::ClockTime(std::chrono::seconds(1796860800 + 12 * 3600 + 30 * 60)); });
     AppRunning = true;
-    form->Timer2Timer();
+    form.Timer2Timer();
     // The start-up lets a GPS date set the machine clock; a test's recorded dates must never
     // reach the clock of the test machine, also when the tests run as root.
     platform::AllowMachineClockSetting(false);
-    form->Timer1->stop();
-    form->Timer2->stop();
+    form.Timer1->stop();
+    form.Timer2->stop();
     // The start-up gave the chart the screen's size; a test's smaller chart is drawn anew.
     if (chartSize.isValid() && StartupDone) {
-        form->CM93->resize(chartSize);
-        RedrawChart(*form, true);
+        form.CM93->resize(chartSize);
+        RedrawChart(form, true);
     }
-    return form;
+}
+
+void EmptyHookTables()
+{
+    ChartHook = {};
+    PositionDialogHook = {};
+    SensorHook = {};
+    AisHook = {};
+    TargetDialogHook = {};
+    SetupPortHook = {};
+    SetupSensorHook = {};
+    ComOutHook = {};
+    RouteHook = {};
+    RouteDialogHook = {};
+    SearchPatternHook = {};
+    ObjectDialogHook = {};
+    ObjectListHook = {};
+    SeabedHook = {};
+    TransferHook = {};
 }
 
 void StopProgram(std::unique_ptr<TForm1>& form)
@@ -80,14 +112,12 @@ void StopProgram(std::unique_ptr<TForm1>& form)
     ShutdownIo();
     form.reset();
     Form1 = nullptr;
-    ChartHook = {};
-    SensorHook = {};
-    SetupSensorHook = {};
-    RouteHook = {};
-    SearchPatternHook = {};
-    ObjectDialogHook = {};
-    SeabedHook = {};
-    SetupPortHook = {};
+    ReleaseStartedServices();
+}
+
+void ReleaseStartedServices()
+{
+    EmptyHookTables();
     CloseUserDatabase();
     UnbindExternalLibraries();
     delete WeatherService;
@@ -125,4 +155,19 @@ void Com2ProgramTest::TearDown()
     ResetOutputSide();
     ResetSensorSide();
     HarbourProgramTest::TearDown();
+}
+
+void GpsTimeProgramTest::SetUp()
+{
+    Com2ProgramTest::SetUp();
+    platform::InstallMachineClockSetter([](platform::ClockTime) { return EPERM; });
+    platform::InstallClockReporter([](const std::string&) {});
+}
+
+void GpsTimeProgramTest::TearDown()
+{
+    Com2ProgramTest::TearDown();
+    platform::InstallMachineClockSetter(nullptr);
+    platform::InstallClockReporter(nullptr);
+    platform::ResetClockCorrection();
 }

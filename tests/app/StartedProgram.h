@@ -25,11 +25,18 @@ void LayOutProgramFolder(const std::filesystem::path& folder, const std::filesys
 // runs; the timers are then stopped. A valid chartSize is the chart's size after the start-up,
 // drawn at once.
 std::unique_ptr<TForm1> StartProgram(QSize chartSize = {});
+// The first tick of StartProgram on a main window made elsewhere (Form1), as after CreateForms.
+void RunFirstTick(TForm1& form, QSize chartSize = {});
+
+// Empties every hook table of the chart, sensor and user-data sides.
+void EmptyHookTables();
 
 // Ends the input and output (ShutdownIo), deletes the window, the chart engine with its views,
 // the services and the outside libraries, and empties the hooks, the tick clock and the tick
 // state.
 void StopProgram(std::unique_ptr<TForm1>& form);
+// What StopProgram does after the window is deleted.
+void ReleaseStartedServices();
 
 // A test of the started program over a chart database that its suite installs once: the
 // harbour's cell or the bay's.
@@ -62,4 +69,12 @@ protected:
 
     PseudoTerminal gps;  // the far end of COM2
     std::unique_ptr<TForm1> form;
+};
+
+// Com2ProgramTest for a GPS that sends times: they set no clock (the machine clock setter
+// refuses, and its report is dropped), and the correction they leave is cleared afterwards.
+class GpsTimeProgramTest : public Com2ProgramTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };

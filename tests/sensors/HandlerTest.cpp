@@ -315,7 +315,7 @@ TEST_F(HandlerTest, ReceivedRouteKeepsItsWaypointOrderAndParts)
 }
 
 // The route table takes the output lock, so the route work of a chunk waits until the parser has
-// released it; the hooks read while a sentence is handled run under it.
+// released it; the editing gate is asked once for the chunk, before the lock is taken.
 TEST_F(HandlerTest, ReceivedRouteWorkRunsAfterTheChunkWithTheLockReleased)
 {
     SensorSetup.acceptRoutes = true;
@@ -333,7 +333,7 @@ TEST_F(HandlerTest, ReceivedRouteWorkRunsAfterTheChunkWithTheLockReleased)
     };
     int gateReads = 0;
     SensorHook.routeEditing = [&gateReads] {
-        EXPECT_TRUE(ComOutStateLock.heldByThisThread());
+        EXPECT_FALSE(ComOutStateLock.heldByThisThread());
         ++gateReads;
         return false;
     };
@@ -341,7 +341,7 @@ TEST_F(HandlerTest, ReceivedRouteWorkRunsAfterTheChunkWithTheLockReleased)
     Feed(0, Nmea("$GPWPL,5411.000,N,01010.000,E,1") + Nmea("$GPWPL,5412.000,N,01010.000,E,2") +
                 Nmea("$GPRTE,2,1,c,R1,2") + Nmea("$GPRTE,2,2,c,R1,1") +
                 Nmea("$GPWPL,5413.000,N,01010.000,E,3"));
-    EXPECT_EQ(gateReads, 5);
+    EXPECT_EQ(gateReads, 1);
     EXPECT_EQ(calls, (std::vector<std::string>{"waypoint 1", "waypoint 2", "route of 1",
                                                "route of 2", "waypoint 3"}));
     EXPECT_FALSE(ComOutStateLock.heldByThisThread());

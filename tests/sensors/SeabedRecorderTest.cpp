@@ -7,6 +7,8 @@
 #include "sensors/SensorSettings.h"
 #include "sensors/SensorTestSupport.h"
 
+#include <string>
+
 namespace {
 
 class SeabedRecorderTest : public SensorTest {
@@ -19,12 +21,12 @@ protected:
         OwnShip.depthTileResolution = 512000;
     }
 
-    // A reading at chart position (x, y) as the handlers pass it.
+    // A sounder's DBT at chart position (x, y), as one chunk: the tile entered is read after it.
     int32_t Sounding(int32_t x, int32_t y, float depth)
     {
         OwnShip.transducerPosition = {x, y};
         OwnShip.depthHistory[0] = OwnShip.depthHistory[1] = OwnShip.depthHistory[2] = 0.0f;
-        return HandleDepthReading(depth);
+        return Feed(0, Nmea("$SDDBT,0.0,f," + std::to_string(depth) + ",M,0.0,F"));
     }
 
     static int WrittenCells(int level)

@@ -1,7 +1,8 @@
 #pragma once
-// Route tables for the tests: a clean route state before and after each test, and waypoints
-// made from degrees.
+// Route tables for the tests: a clean route state before and after each test, waypoints made
+// from degrees and a route laid for the 100 ms tick to start following.
 
+#include "frame/PortSettings.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
@@ -13,6 +14,9 @@
 #include "userdata/RouteTable.h"
 
 #include <gtest/gtest.h>
+
+#include <mutex>
+#include <span>
 
 inline void ResetRouteState()
 {
@@ -83,3 +87,17 @@ protected:
     void SetUp() override { ResetRouteState(); }
     void TearDown() override { ResetRouteState(); }
 };
+
+// `entries` as the route table's route, one of our own not stored, shown and waiting for the
+// 100 ms tick to start following it.
+inline void LayRouteToFollow(std::span<const WP_typ> entries)
+{
+    for (const WP_typ& entry : entries)
+        ASSERT_TRUE(AppendRouteEntry(entry));
+    ComputeRouteLegs();
+    const std::lock_guard lock(ComOutStateLock);
+    RouteId = RouteNotStored;
+    RouteEditMode = RouteShown;
+    NextStopWaypoint = -1;
+    RouteStartRequest = 1;
+}
