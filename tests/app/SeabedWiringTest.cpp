@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -245,6 +246,45 @@ TEST_F(SeabedWiringTest, TheStaticOverlayDrawsTheDepthNumbers)
     EXPECT_GT(magentaAt(), 5);
     form->ck3DMark->setChecked(false);
     EXPECT_EQ(magentaAt(), 0);
+}
+
+// A depth deleted through a query click on the chart with depth marking on is gone from the
+// chart at the next tick, with no other redraw.
+TEST_F(SeabedWiringTest, ADeletedDepthLeavesTheChartAtTheNextTick)
+{
+    const SeabedCellPlace place = hold(123);
+    const ScreenPoint pixel = pixelOf(place);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{form->Show2DBtn, form->QueryBtn}) {
+        button->setCheckable(true);
+        button->setChecked(true);
+    }
+    form->ck3DMark->setChecked(true);
+    form->Timer1Timer();  // what the start-up and the buttons asked for
+    form->MainChartBitmap.fill(Qt::white);
+    form->paintCopyPending = true;
+    form->CM93Paint();
+    ASSERT_EQ(form->OverlayRedrawRequest, 0);
+    const auto magenta = [&] {
+        int found = 0;
+        for (int y = pixel.y; y < pixel.y + 20; ++y)
+            for (int x = pixel.x; x < pixel.x + 30; ++x)
+                found += Magenta(form->ChartBackBitmap.pixelColor(x, y));
+        return found;
+    };
+    ASSERT_GT(magenta(), 5);
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<TDptEdit*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->btnDel->click();
+    });
+    const QPoint at(pixel.x, pixel.y);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(form->CM93->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->CM93, &press);
+    ASSERT_EQ(CurrentSeabedTile.at(place.i, place.j).meanDepth, 0);
+    form->Timer1Timer();
+    EXPECT_EQ(magenta(), 0);
 }
 
 }  // namespace
