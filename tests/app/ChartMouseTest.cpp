@@ -46,6 +46,7 @@ protected:
 
     void TearDown() override
     {
+        QueryDlg = nullptr;  // a test's own information dialog
         delete DbObj;
         DbObj = nullptr;
         RouteAddedTo = 0;
@@ -456,7 +457,6 @@ TEST_F(ChartMouseTest, AQueriedTrackShowsThePointNearestTheClick)
     EXPECT_EQ(query.SelectedTrackPoint, -1);
     EXPECT_FALSE(query.ObjData->toPlainText().contains("Time:"));
     query.hide();
-    QueryDlg = nullptr;
 }
 
 }  // namespace

@@ -130,6 +130,7 @@ protected:
     }
     void TearDown() override
     {
+        ArpaDlg = nullptr;  // a test's own target dialog
         platform::InstallMachineClockSetter(nullptr);
         platform::AllowMachineClockSetting(false);
         StopProgram(form);
@@ -361,10 +362,6 @@ TEST_F(ReplayTest, ReplayKeepsTheOwnTransponderVoyageData)
     EXPECT_EQ(arpa.edDest->text(), "KIEL");
     EXPECT_EQ(arpa.edDraught->text(), "5.2");
     EXPECT_EQ(arpa.cmbType->currentText(), "70  Cargo ship");
-    ArpaDlg = nullptr;
-    ShownTarget = -1;
-    SetupParameters.Mmsi = 0;
-    RefreshSensorSettings();
 }
 
 // A vessel picked on the chart during a replay shows its AIS data headed "Last recorded target
@@ -404,8 +401,6 @@ TEST_F(ReplayTest, AReplayedVesselIsHeadedAsRecorded)
     clickOn(*reported);
     ASSERT_EQ(ShownTarget, int32_t(reported - TargetTable.data()));
     EXPECT_TRUE(arpa.txAisHead->isHidden());
-    ArpaDlg = nullptr;
-    ShownTarget = -1;
 }
 
 }  // namespace

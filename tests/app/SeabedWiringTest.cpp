@@ -111,6 +111,16 @@ protected:
         return pixel;
     }
 
+    // The magenta pixels of the chart picture where a depth number at the pixel is drawn.
+    int magentaBeside(const ScreenPoint& pixel) const
+    {
+        int found = 0;
+        for (int y = pixel.y; y < pixel.y + 20; ++y)
+            for (int x = pixel.x; x < pixel.x + 30; ++x)
+                found += Magenta(form->ChartBackBitmap.pixelColor(x, y));
+        return found;
+    }
+
     // The stored depth of a cell in the seabed file open now.
     static uint16_t storedDepth(const SeabedCellPlace& place)
     {
@@ -237,11 +247,7 @@ TEST_F(SeabedWiringTest, TheStaticOverlayDrawsTheDepthNumbers)
     const auto magentaAt = [&] {
         form->MainChartBitmap.fill(Qt::white);
         PaintChartOverlay(*form);
-        int found = 0;
-        for (int y = pixel.y; y < pixel.y + 20; ++y)
-            for (int x = pixel.x; x < pixel.x + 30; ++x)
-                found += Magenta(form->ChartBackBitmap.pixelColor(x, y));
-        return found;
+        return magentaBeside(pixel);
     };
     EXPECT_GT(magentaAt(), 5);
     form->ck3DMark->setChecked(false);
@@ -264,14 +270,7 @@ TEST_F(SeabedWiringTest, ADeletedDepthLeavesTheChartAtTheNextTick)
     form->paintCopyPending = true;
     form->CM93Paint();
     ASSERT_EQ(form->OverlayRedrawRequest, 0);
-    const auto magenta = [&] {
-        int found = 0;
-        for (int y = pixel.y; y < pixel.y + 20; ++y)
-            for (int x = pixel.x; x < pixel.x + 30; ++x)
-                found += Magenta(form->ChartBackBitmap.pixelColor(x, y));
-        return found;
-    };
-    ASSERT_GT(magenta(), 5);
+    ASSERT_GT(magentaBeside(pixel), 5);
 
     QTimer::singleShot(0, [] {
         auto* dialog = dynamic_cast<TDptEdit*>(QApplication::activeModalWidget());
@@ -284,7 +283,7 @@ TEST_F(SeabedWiringTest, ADeletedDepthLeavesTheChartAtTheNextTick)
     QApplication::sendEvent(form->CM93, &press);
     ASSERT_EQ(CurrentSeabedTile.at(place.i, place.j).meanDepth, 0);
     form->Timer1Timer();
-    EXPECT_EQ(magenta(), 0);
+    EXPECT_EQ(magentaBeside(pixel), 0);
 }
 
 }  // namespace

@@ -68,6 +68,17 @@ protected:
         UpdateClockRecord();
     }
     std::filesystem::path log(const std::string& name) const { return DataPaths[DataPathLog] / name; }
+    // The log on at one line a minute, the ship at 10 E and `latitude` N with a live position.
+    static void logging(double latitude)
+    {
+        StartupDone = true;
+        SetupParameters.PositionLogOn = 1;
+        LogIntervalSeconds = 60;
+        OwnShip.positionKnown = true;
+        OwnShip.gpsLatitude = latitude;
+        OwnShip.gpsLongitude = 10.0;
+        OwnShip.referencePosition = {cmgbase::deg2nrm(10.0), cmgbase::deg2nrm(latitude)};
+    }
 
     TimeZone zone_{"CET-1CEST,M3.5.0,M10.5.0/3"};
 };
@@ -141,13 +152,7 @@ TEST_F(VoyageLogTest, PositionLinesKeepTheirColumnsAndCarryRoundedMinutes)
 // written leaves the last logged position where it was and is reported once.
 TEST_F(VoyageLogTest, TheLogWritesWhenDueAndMovedAndKeepsItsPlaceOnAFailedWrite)
 {
-    StartupDone = true;
-    SetupParameters.PositionLogOn = 1;
-    LogIntervalSeconds = 60;
-    OwnShip.positionKnown = true;
-    OwnShip.gpsLatitude = 54.5;
-    OwnShip.gpsLongitude = 10.0;
-    OwnShip.referencePosition = {cmgbase::deg2nrm(10.0), cmgbase::deg2nrm(54.5)};
+    logging(54.5);
     SecondTick.lastLoggedPosition = OwnShip.referencePosition;
     LogPositionWhenDue();
     EXPECT_FALSE(std::filesystem::exists(log("261211.txt")));
@@ -173,13 +178,7 @@ TEST_F(VoyageLogTest, TheLogWritesWhenDueAndMovedAndKeepsItsPlaceOnAFailedWrite)
 // the tick logs the next position, and so does one in the AIS event log at its next event.
 TEST_F(VoyageLogTest, ANoteSavedWithoutItsLineEndOutlivesTheNextLine)
 {
-    StartupDone = true;
-    SetupParameters.PositionLogOn = 1;
-    LogIntervalSeconds = 60;
-    OwnShip.positionKnown = true;
-    OwnShip.gpsLatitude = 54.52;
-    OwnShip.gpsLongitude = 10.0;
-    OwnShip.referencePosition = {cmgbase::deg2nrm(10.0), cmgbase::deg2nrm(54.52)};
+    logging(54.52);
     SecondTick.lastLoggedPosition = {cmgbase::deg2nrm(10.0), cmgbase::deg2nrm(54.5)};
     ASSERT_TRUE(WritePositionLog());
     WriteAisEventLog(0, AisLogAllLost);
