@@ -113,7 +113,9 @@ void QueryClick(TForm1& f, const ChartClick& click)
         QueryDlg->SaveObjectInfo();
     const bool depthMarks = Down(f.Show2DBtn) && f.ck3DMark->isChecked();
     if (depthMarks) {
-        ExportSeabed(ViewGeoRect, SeabedEditMode);
+        // The depth numbers live in the static overlay: a stored edit shows at the next tick.
+        if (ExportSeabed(ViewGeoRect, SeabedEditMode).count > 0)
+            f.OverlayRedrawRequest = 1;
         ObjectFound = false;
         return;
     }
@@ -124,10 +126,13 @@ void QueryClick(TForm1& f, const ChartClick& click)
         found = FindWaypoint(f);
     if (!found && (Down(f.SymbolBtn) || LineId != 0))
         found = SweepObjects(f, 403);
-    if (!found && Down(f.TrackBtn))
-        found = SweepObjects(f, 401);
-    if (QueryDlg)
+    const bool track = !found && Down(f.TrackBtn) && SweepObjects(f, 401);
+    found = found || track;
+    if (QueryDlg) {
         QueryDlg->TrackSample = -1;
+        // The point of a stored track nearest the click, by its own number.
+        QueryDlg->SelectedTrackPoint = track ? FoundObjectSequence : -1;
+    }
     if (!found) {
         ObjectFound = false;
         if (SetupParameters.TrackMode != 0 && ShowTrackSample(click))

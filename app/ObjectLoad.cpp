@@ -289,7 +289,7 @@ LoadedObject LoadStoredObject(TForm1& form, int32_t code, const IdRecord& object
         const int64_t distance = std::max(std::abs(int64_t(pixels[i]->x) - CursorPixel.x),
                                           std::abs(int64_t(pixels[i]->y) - CursorPixel.y));
         if (distance < ObjectPick.distance)
-            ObjectPick = {int32_t(distance), object.id, int32_t(i)};
+            ObjectPick = {int32_t(distance), object.id, int32_t(i), int32_t(points[i].sequence)};
     }
 
     if (!split.pick()) {

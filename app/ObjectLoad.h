@@ -9,12 +9,13 @@
 class TForm1;
 
 // The pick of the last load: the smallest pixel distance (the larger of the x and y differences)
-// from the pick pixel to one of the object's points, 1024 before any, the object and the
-// ordinal of that point.
+// from the pick pixel to one of the object's points, 1024 before any, the object, and the
+// ordinal of that point among those read and its stored sequence number.
 struct ObjectPickState {
     int32_t distance = 1024;
     int32_t id = 0;
     int32_t ordinal = -1;
+    int32_t sequence = -1;
 };
 extern ObjectPickState ObjectPick;
 

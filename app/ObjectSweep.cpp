@@ -37,6 +37,7 @@ using namespace platform::isam;
 bool ObjectFound = false;
 IdRecord FoundObjectRecord;
 int32_t FoundObjectPoint = -1;
+int32_t FoundObjectSequence = -1;
 
 namespace {
 
@@ -99,7 +100,7 @@ private:
     Walk visitShape(const IdRecord& object);
     Walk load(const IdRecord& object, int32_t code);
     void repair(const IdRecord& object, const LoadedObject& loaded);
-    void found(const IdRecord& object, int32_t distance, int32_t point);
+    void found(const IdRecord& object, int32_t distance, int32_t point, int32_t sequence);
     void showRemoved() const;
 
     TForm1& form_;
@@ -119,6 +120,7 @@ void Sweep::run()
 {
     ObjectFound = false;
     FoundObjectPoint = -1;
+    FoundObjectSequence = -1;
     IdRecord record;
     record.objectType = ObjectType(split_.type);
     record.id = split_.edit && split_.type == int32_t(ObjectType::ROUTE) && !SecondRoute ? RouteId : 0;
@@ -169,7 +171,7 @@ Walk Sweep::load(const IdRecord& object, int32_t code)
 {
     const LoadedObject loaded = LoadStoredObject(form_, code, object, act_);
     if (loaded.hit)
-        found(object, ObjectPick.distance, ObjectPick.ordinal);
+        found(object, ObjectPick.distance, ObjectPick.ordinal, ObjectPick.sequence);
     repair(object, loaded);
     return loaded.hit && split_.remove ? Walk::End : Walk::On;
 }
@@ -244,7 +246,7 @@ Walk Sweep::visitShape(const IdRecord& object)
         std::max(std::abs(int64_t(pixel->x) - CursorPixel.x), std::abs(int64_t(pixel->y) - CursorPixel.y));
     if (!(split_.remove || split_.edit) || distance > PickReach)
         return Walk::On;
-    found(object, int32_t(distance), -1);
+    found(object, int32_t(distance), -1, -1);
     if (act_ && split_.remove)
         DeleteObject(type, object.id);
     else if (act_)
@@ -282,7 +284,7 @@ void Sweep::repair(const IdRecord& object, const LoadedObject& loaded)
         CheckRecordStatus("rewrite", IdFile, UserIsam.rewriteRecord(IdFile, bytesOf(repaired)));
 }
 
-void Sweep::found(const IdRecord& object, int32_t distance, int32_t point)
+void Sweep::found(const IdRecord& object, int32_t distance, int32_t point, int32_t sequence)
 {
     if (distance >= nearest_)
         return;
@@ -290,6 +292,7 @@ void Sweep::found(const IdRecord& object, int32_t distance, int32_t point)
     ObjectFound = true;
     FoundObjectRecord = object;
     FoundObjectPoint = point;
+    FoundObjectSequence = sequence;
 }
 
 void Sweep::showRemoved() const

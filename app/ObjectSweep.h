@@ -10,10 +10,12 @@
 class TForm1;
 
 // Whether the last sweep found an object under the pointer, the nearest one within reach, and
-// the ordinal of its point nearest to the pointer (-1 for a symbol, zone or field).
+// the ordinal of its point nearest to the pointer with that point's own sequence number (both -1
+// for a symbol, zone or field).
 extern bool ObjectFound;
 extern IdRecord FoundObjectRecord;
 extern int32_t FoundObjectPoint;
+extern int32_t FoundObjectSequence;
 
 // Walks the objects of the code's type (ObjectCodes.h) and returns ObjectFound; nothing while
 // no data set is open. Tracks are

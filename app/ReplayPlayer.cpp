@@ -32,6 +32,7 @@
 #include <cmath>
 #include <mutex>
 #include <numbers>
+#include <span>
 
 int32_t ReplayCentreMmsi = -1;
 
@@ -140,9 +141,10 @@ void Apply(TForm1& f, const ReplayRecord& r)
         ApplyAisTarget(f, r);
 }
 
+// The 2000 target records; the own transponder's record keeps its voyage data.
 void EmptyTargetsAndTrack()
 {
-    for (TargetRecord& target : TargetTable) {
+    for (TargetRecord& target : std::span(TargetTable).first(TargetCount)) {
         FreeTarget(target);
         target.aux = 0;
     }

@@ -1,5 +1,6 @@
 #include "app/TargetDialogWiring.h"
 
+#include "app/ReplayPlayer.h"
 #include "app/TForm1.h"
 #include "app/TargetTrackSave.h"
 #include "sensors/TargetDialogHooks.h"
@@ -27,4 +28,5 @@ void WireTargetDialog()
         const bool barOpen = Form1->RouteBar->isVisible() || Form1->SymbBar->isVisible() || Form1->LineBar->isVisible();
         return Form1->CM93->mapToGlobal(QPoint(barOpen ? Form1->RouteBar->width() : 0, 0));
     };
+    h.replaying = [] { return ReplayModeOn(); };
 }

@@ -134,7 +134,8 @@ void TArpaDlg::showAisDetails(const TargetRecord& target)
 {
     const AisStaticBlock& s = target.staticData;
     const AisDynamicBlock& d = target.dynamic;
-    txAisHead->setVisible(ShownTarget < TargetCount && target.kind == TargetReplay);
+    const bool replayed = target.kind == TargetReplay || (TargetDialogHook.replaying && TargetDialogHook.replaying());
+    txAisHead->setVisible(ShownTarget < TargetCount && replayed);
     const uint32_t mmsi = d.mmsi != 0 ? d.mmsi : s.mmsi;
     pnMmsi->setText(QString::number(mmsi));
     const std::string callSign = FieldText(s.callSign, sizeof s.callSign);

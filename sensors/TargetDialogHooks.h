@@ -1,8 +1,9 @@
 #pragma once
 // What the target dialog asks of the layers above it: the stored AIS text messages of the info
 // file (it stores the ones it sends through AisHook.storeTextMessage), the track store, the main
-// window's chart and its place on the screen. The frame fills these at start-up; an empty hook
-// is skipped (or answers as noted). All run on the main thread.
+// window's chart and its place on the screen, and whether a replay fills the table. The frame
+// fills these at start-up; an empty hook is skipped (or answers as noted). All run on the main
+// thread.
 
 #include <QPoint>
 
@@ -23,6 +24,9 @@ struct TargetDialogHooks {
     // Where the dialog's top-left corner goes when it shows, in screen coordinates (left where
     // it is when unset).
     std::function<QPoint(int width)> dialogPlace;
+    // Whether the table's targets are replayed rather than live (replay mode is on); false when
+    // unset.
+    std::function<bool()> replaying;
 };
 
 extern TargetDialogHooks TargetDialogHook;

@@ -39,7 +39,7 @@ bool SoundEnd(int fd, AppendLayout layout, off_t& end)
     if (layout.recordSize > 0)
         size -= size % static_cast<off_t>(layout.recordSize);
     std::string tail;
-    // A block at a time from the end: a cut leaves a short run of zeros or one unended line.
+    // A block at a time from the end: a cut leaves a short run of zeros or part of a record.
     for (std::size_t block = 4096;; block *= 2) {
         // Whole records only, so that the tail starts on a record's boundary.
         const std::size_t length =
@@ -55,13 +55,29 @@ bool SoundEnd(int fd, AppendLayout layout, off_t& end)
     }
 }
 
+// What goes before the new text so that it starts a line of its own: nothing after a line end,
+// the rest of a CR LF after a lone CR, else CR LF. The last line is never cut: an unended one
+// may be a note the user saved without its line end, as well as a line a cut tore.
+bool LineStart(int fd, off_t end, std::string& lineEnd)
+{
+    lineEnd.clear();
+    std::string last;
+    if (end == 0 || !ReadTail(fd, end, 1, last))
+        return end == 0;
+    if (last[0] == '\r')
+        lineEnd = "\n";
+    else if (last[0] != '\n')
+        lineEnd = "\r\n";
+    return true;
+}
+
 }  // namespace
 
 std::size_t SoundLength(std::string_view contents, AppendLayout layout)
 {
     if (layout.recordSize == 0) {
-        const std::size_t lastEnd = contents.rfind('\n');
-        return lastEnd == std::string_view::npos ? 0 : lastEnd + 1;
+        const std::size_t lastText = contents.find_last_not_of('\0');
+        return lastText == std::string_view::npos ? 0 : lastText + 1;
     }
     const std::size_t size = layout.recordSize;
     std::size_t end = contents.size() - contents.size() % size;
@@ -77,8 +93,10 @@ bool AppendDurably(const std::filesystem::path& file, std::string_view bytes, Ap
     if (fd < 0)
         return false;
     off_t end = 0;
-    const bool written = SoundEnd(fd, layout, end) && ::ftruncate(fd, end) == 0 &&
-                         ::lseek(fd, end, SEEK_SET) == end && WriteAll(fd, bytes) && ::fdatasync(fd) == 0;
+    std::string lineEnd;
+    const bool written = SoundEnd(fd, layout, end) && (layout.recordSize > 0 || LineStart(fd, end, lineEnd)) &&
+                         ::ftruncate(fd, end) == 0 && ::lseek(fd, end, SEEK_SET) == end &&
+                         WriteAll(fd, lineEnd + std::string(bytes)) && ::fdatasync(fd) == 0;
     const int reason = errno;
     const bool closed = ::close(fd) == 0;
     if (!written)

@@ -17,11 +17,13 @@
 #include "userdata/InfoTexts.h"
 #include "userdata/RouteFollowing.h"
 #include "userdata/TDbObj.h"
+#include "userdata/TQueryDlg.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QToolBar>
@@ -44,6 +46,7 @@ protected:
 
     void TearDown() override
     {
+        QueryDlg = nullptr;  // a test's own information dialog
         delete DbObj;
         DbObj = nullptr;
         RouteAddedTo = 0;
@@ -424,6 +427,36 @@ TEST_F(ChartMouseTest, TheEdgePanCentresOnTheLastPointerPlaceOverTheChart)
     EXPECT_NEAR(centre.x, expected.x, 2000);
     EXPECT_NEAR(centre.y, expected.y, 2000);
     ObjectStoreTest::press(form->BearingBtn);
+}
+
+// A query click on a stored track shows in the information dialog the track's point nearest the
+// click, by its own number, with its time, course and speed; a click on a line after it shows no
+// track point.
+TEST_F(ChartMouseTest, AQueriedTrackShowsThePointNearestTheClick)
+{
+    TQueryDlg query;
+    QueryDlg = &query;
+    auto points = pointsAt(1001, {{200, 200}, {260, 200}, {260, 260}});
+    for (PointRecord& point : points)
+        point.sequence = uint16_t(point.sequence + 4);  // a target's track: numbers from 5 on
+    points[1].attributes[TrackPointWord::Course] = 2705;
+    points[1].attributes[TrackPointWord::Speed] = 62;
+    StoreObject(StoredObject(ObjectType::TRACK, 1001, 1, "Morning"), points);
+    ObjectStoreTest::press(form->QueryBtn);
+    const ScreenPoint at = pixelOf(points[1]);
+    left(at.x + 2, at.y - 1);
+    ASSERT_TRUE(query.isVisible());
+    const QString summary = query.ObjData->toPlainText();
+    EXPECT_TRUE(summary.contains(" Point: 6  Time: ")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QString::fromUtf8(" Course: 270.5 \u00B0"))) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(" Speed:  6.2 kts.")) << summary.toStdString();
+
+    StoreObject(StoredObject(ObjectType::LINE, 7, 2, "Pier"), pointsAt(7, {{100, 300}, {200, 300}}));
+    left(100, 300);
+    ASSERT_TRUE(query.isVisible());
+    EXPECT_EQ(query.SelectedTrackPoint, -1);
+    EXPECT_FALSE(query.ObjData->toPlainText().contains("Time:"));
+    query.hide();
 }
 
 }  // namespace

@@ -79,7 +79,7 @@ std::vector<HookTable> StartedHookTables()
         const TargetDialogHooks& table = TargetDialogHook;
         tables.push_back({"TargetDialogHook", FieldCount<TargetDialogHooks>(),
                           {FILLED(readTextMessages), FILLED(saveArpaTrack), FILLED(redrawOverlay),
-                           FILLED(dialogPlace)}});
+                           FILLED(dialogPlace), FILLED(replaying)}});
     }
     {
         const SetupPortHooks& table = SetupPortHook;

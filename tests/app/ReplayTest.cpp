@@ -3,14 +3,19 @@
 #include "app/DataSets.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
+#include "app/SensorWiring.h"
 #include "app/TForm1.h"
 #include "app/TickClock.h"
 #include "app/TickState.h"
 #include "frame/SharedTables.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
 #include "platform/system/SystemClock.h"
+#include "sensors/AisTestSupport.h"
 #include "sensors/OwnShipState.h"
+#include "sensors/SensorInput.h"
+#include "sensors/TArpaDlg.h"
 #include "sensors/TargetTable.h"
+#include "chart/ChartLevels.h"
 #include "chart/MapView.h"
 #include "userdata/AisStaticStore.h"
 #include "userdata/ReplayFile.h"
@@ -19,9 +24,13 @@
 
 #include <GeographicLib/Geodesic.hpp>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
 #include <QTimeEdit>
@@ -121,6 +130,7 @@ protected:
     }
     void TearDown() override
     {
+        ArpaDlg = nullptr;  // a test's own target dialog
         platform::InstallMachineClockSetter(nullptr);
         platform::AllowMachineClockSetting(false);
         StopProgram(form);
@@ -135,6 +145,23 @@ protected:
     {
         std::ofstream(DataPaths[DataPathReplay] / "261211.rpl", std::ios::binary) << bytes;
         ReplayDlg->dtDate->setDate(QDate(2026, 12, 11));
+    }
+    // AIS sentences on the TCP connection, then one 100 ms tick.
+    void receive(const std::vector<std::string>& sentences)
+    {
+        std::string text;
+        for (const std::string& sentence : sentences)
+            text += sentence;
+        AppendTcpInput(text.data(), text.size());
+        form->Timer1Timer();
+    }
+    // A left click on the chart where the target is drawn.
+    void clickOn(const TargetRecord& t)
+    {
+        const QPoint at(t.screenX, t.screenY);
+        QMouseEvent event(QEvent::MouseButtonPress, QPointF(at), QPointF(form->CM93->mapToGlobal(at)),
+                          Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(form->CM93, &event);
     }
     const TargetRecord* target(int32_t id) const
     {
@@ -304,6 +331,76 @@ TEST_F(ReplayTest, TheAisHistorySearchReplaysTheStoredMinuteOfTheShownShip)
     EXPECT_EQ(MainMapView->centre.x, cmgbase::deg2nrm(lon + 0.02));
     EXPECT_EQ(MainMapView->centre.y, cmgbase::deg2nrm(lat + 0.01));
     EXPECT_TRUE(ReplayDlg->btnSpd->isEnabled());
+}
+
+// Replay mode on and off empties the 2000 target records, not the own transponder's: its voyage
+// data still fill "Own data" afterwards, so that a "Set" there does not send them back empty.
+TEST_F(ReplayTest, ReplayKeepsTheOwnTransponderVoyageData)
+{
+    constexpr uint32_t OwnMmsi = 244999999;
+    SetupParameters.Mmsi = OwnMmsi;
+    RefreshSensorSettings();
+    receive(AisSentences(Encode(VoyageData{.mmsi = OwnMmsi, .name = "VARNIK TEST"}), 'A', "!AIVDO"));
+    ASSERT_STREQ(TargetTable[OwnAisRecord].staticData.destination, "KIEL");
+    ClaimTarget(5, 211000001, TargetAisPosition);
+
+    form->btnReplay->click();
+    ASSERT_TRUE(ReplayDlg->isVisible());
+    form->btnReplay->click();
+    ASSERT_FALSE(ReplayDlg->isVisible());
+    EXPECT_EQ(+TargetTable[5].id, -1);
+    const TargetRecord& own = TargetTable[OwnAisRecord];
+    EXPECT_STREQ(own.staticData.destination, "KIEL");
+    EXPECT_EQ(+own.staticData.shipType, 70);
+    EXPECT_STREQ(own.label, "VARNIK TEST");
+
+    TArpaDlg arpa;
+    ArpaDlg = &arpa;
+    ShownTarget = OwnAisRecord;
+    arpa.UpdateTargetPanel();
+    arpa.btnOwn->click();
+    EXPECT_EQ(arpa.edDest->text(), "KIEL");
+    EXPECT_EQ(arpa.edDraught->text(), "5.2");
+    EXPECT_EQ(arpa.cmbType->currentText(), "70  Cargo ship");
+}
+
+// A vessel picked on the chart during a replay shows its AIS data headed "Last recorded target
+// info"; one picked from live reports after the replay does not.
+TEST_F(ReplayTest, AReplayedVesselIsHeadedAsRecorded)
+{
+    TArpaDlg arpa;
+    ArpaDlg = &arpa;
+    const double lon = 60.915;
+    const double lat = -32.485;
+    writeDay(Bytes({At(600, ReplayOwnShipId, lon, lat), At(600, 211000001, lon + 0.01, lat + 0.005, 100, 450, 44)}));
+    form->chartLevel = 6;
+    SetChartLevel(*form);
+    form->btnReplay->click();
+    ReplayCentreMmsi = 211000001;  // the chart comes to the vessel, away from the own ship
+    ReplayDlg->dtTime->setTime(QTime(10, 0));
+    ReplayDlg->btnStartClick();
+    const TargetRecord* replayed = target(211000001);
+    ASSERT_NE(replayed, nullptr);
+    clickOn(*replayed);
+    ASSERT_TRUE(arpa.isVisible());
+    ASSERT_EQ(ShownTarget, int32_t(replayed - TargetTable.data()));
+    arpa.btnAis->click();
+    ASSERT_TRUE(arpa.btnAis->isChecked());
+    EXPECT_FALSE(arpa.txAisHead->isHidden());
+    EXPECT_EQ(arpa.txAisHead->text(), "Last recorded target info");
+
+    form->btnReplay->click();
+    ASSERT_FALSE(form->btnReplay->isChecked());
+    PositionReport live;
+    live.mmsi = 211000002;
+    live.longitude = std::lround((lon + 0.01) * 600000);
+    live.latitude = std::lround((lat + 0.005) * 600000);
+    receive(AisSentences(Encode(live)));
+    const TargetRecord* reported = target(211000002);
+    ASSERT_NE(reported, nullptr);
+    clickOn(*reported);
+    ASSERT_EQ(ShownTarget, int32_t(reported - TargetTable.data()));
+    EXPECT_TRUE(arpa.txAisHead->isHidden());
 }
 
 }  // namespace

@@ -29,6 +29,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPushButton>
@@ -108,6 +109,16 @@ protected:
         EXPECT_TRUE(MainMapView->GeoToScreen(form->chartRect, grid.centre(place.column, place.row, place.i, place.j),
                                              pixel));
         return pixel;
+    }
+
+    // The magenta pixels of the chart picture where a depth number at the pixel is drawn.
+    int magentaBeside(const ScreenPoint& pixel) const
+    {
+        int found = 0;
+        for (int y = pixel.y; y < pixel.y + 20; ++y)
+            for (int x = pixel.x; x < pixel.x + 30; ++x)
+                found += Magenta(form->ChartBackBitmap.pixelColor(x, y));
+        return found;
     }
 
     // The stored depth of a cell in the seabed file open now.
@@ -236,15 +247,43 @@ TEST_F(SeabedWiringTest, TheStaticOverlayDrawsTheDepthNumbers)
     const auto magentaAt = [&] {
         form->MainChartBitmap.fill(Qt::white);
         PaintChartOverlay(*form);
-        int found = 0;
-        for (int y = pixel.y; y < pixel.y + 20; ++y)
-            for (int x = pixel.x; x < pixel.x + 30; ++x)
-                found += Magenta(form->ChartBackBitmap.pixelColor(x, y));
-        return found;
+        return magentaBeside(pixel);
     };
     EXPECT_GT(magentaAt(), 5);
     form->ck3DMark->setChecked(false);
     EXPECT_EQ(magentaAt(), 0);
+}
+
+// A depth deleted through a query click on the chart with depth marking on is gone from the
+// chart at the next tick, with no other redraw.
+TEST_F(SeabedWiringTest, ADeletedDepthLeavesTheChartAtTheNextTick)
+{
+    const SeabedCellPlace place = hold(123);
+    const ScreenPoint pixel = pixelOf(place);
+    for (QAbstractButton* button : std::initializer_list<QAbstractButton*>{form->Show2DBtn, form->QueryBtn}) {
+        button->setCheckable(true);
+        button->setChecked(true);
+    }
+    form->ck3DMark->setChecked(true);
+    form->Timer1Timer();  // what the start-up and the buttons asked for
+    form->MainChartBitmap.fill(Qt::white);
+    form->paintCopyPending = true;
+    form->CM93Paint();
+    ASSERT_EQ(form->OverlayRedrawRequest, 0);
+    ASSERT_GT(magentaBeside(pixel), 5);
+
+    QTimer::singleShot(0, [] {
+        auto* dialog = dynamic_cast<TDptEdit*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr);
+        dialog->btnDel->click();
+    });
+    const QPoint at(pixel.x, pixel.y);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at), QPointF(form->CM93->mapToGlobal(at)), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->CM93, &press);
+    ASSERT_EQ(CurrentSeabedTile.at(place.i, place.j).meanDepth, 0);
+    form->Timer1Timer();
+    EXPECT_EQ(magentaBeside(pixel), 0);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "app/AisLogs.h"
 #include "app/PositionLog.h"
 #include "app/RouteText.h"
+#include "app/TDlgFileEdit.h"
 #include "app/TickClock.h"
 #include "app/TickState.h"
 #include "frame/SetupParameters.h"
@@ -12,6 +13,10 @@
 #include "sensors/TargetTable.h"
 #include "userdata/RouteTable.h"
 #include "../TimeZone.h"
+
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextCursor>
 
 #include <cstring>
 #include <ctime>
@@ -63,6 +68,17 @@ protected:
         UpdateClockRecord();
     }
     std::filesystem::path log(const std::string& name) const { return DataPaths[DataPathLog] / name; }
+    // The log on at one line a minute, the ship at 10 E and `latitude` N with a live position.
+    static void logging(double latitude)
+    {
+        StartupDone = true;
+        SetupParameters.PositionLogOn = 1;
+        LogIntervalSeconds = 60;
+        OwnShip.positionKnown = true;
+        OwnShip.gpsLatitude = latitude;
+        OwnShip.gpsLongitude = 10.0;
+        OwnShip.referencePosition = {cmgbase::deg2nrm(10.0), cmgbase::deg2nrm(latitude)};
+    }
 
     TimeZone zone_{"CET-1CEST,M3.5.0,M10.5.0/3"};
 };
@@ -136,13 +152,7 @@ TEST_F(VoyageLogTest, PositionLinesKeepTheirColumnsAndCarryRoundedMinutes)
 // written leaves the last logged position where it was and is reported once.
 TEST_F(VoyageLogTest, TheLogWritesWhenDueAndMovedAndKeepsItsPlaceOnAFailedWrite)
 {
-    StartupDone = true;
-    SetupParameters.PositionLogOn = 1;
-    LogIntervalSeconds = 60;
-    OwnShip.positionKnown = true;
-    OwnShip.gpsLatitude = 54.5;
-    OwnShip.gpsLongitude = 10.0;
-    OwnShip.referencePosition = {cmgbase::deg2nrm(10.0), cmgbase::deg2nrm(54.5)};
+    logging(54.5);
     SecondTick.lastLoggedPosition = OwnShip.referencePosition;
     LogPositionWhenDue();
     EXPECT_FALSE(std::filesystem::exists(log("261211.txt")));
@@ -161,6 +171,39 @@ TEST_F(VoyageLogTest, TheLogWritesWhenDueAndMovedAndKeepsItsPlaceOnAFailedWrite)
     LogPositionWhenDue();
     EXPECT_EQ(SecondTick.lastLoggedPosition.y, cmgbase::deg2nrm(54.52));
     EXPECT_EQ(Contents(log("261211.txt")).size(), 56u);
+    StartupDone = false;
+}
+
+// A note typed into the day's log in the text editor and saved without a final Enter stays when
+// the tick logs the next position, and so does one in the AIS event log at its next event.
+TEST_F(VoyageLogTest, ANoteSavedWithoutItsLineEndOutlivesTheNextLine)
+{
+    logging(54.52);
+    SecondTick.lastLoggedPosition = {cmgbase::deg2nrm(10.0), cmgbase::deg2nrm(54.5)};
+    ASSERT_TRUE(WritePositionLog());
+    WriteAisEventLog(0, AisLogAllLost);
+    const std::string positions = Contents(log("261211.txt"));
+    const std::string events = Contents(log("ais.log"));
+
+    TDlgFileEdit editor;
+    for (const std::string name : {"261211.txt", "ais.log"}) {
+        EditFilePath = log(name);
+        editor.show();
+        QTextCursor cursor = editor.Memo->textCursor();
+        cursor.movePosition(QTextCursor::End);
+        editor.Memo->setTextCursor(cursor);
+        editor.Memo->insertPlainText("Pilot on board");
+        editor.OKBtn->click();
+    }
+    EditFilePath.clear();
+    ASSERT_EQ(Contents(log("261211.txt")), positions + "Pilot on board");
+
+    LogPositionWhenDue();
+    WriteAisEventLog(0, AisLogAllLost);
+    const std::string position = Contents(log("261211.txt")).substr(positions.size());
+    EXPECT_EQ(position.substr(0, 16), "Pilot on board\r\n");
+    EXPECT_EQ(position.substr(16), PositionLogLine());
+    EXPECT_EQ(Contents(log("ais.log")), events + "Pilot on board\r\nAll target info lost !!\r\n");
     StartupDone = false;
 }
 

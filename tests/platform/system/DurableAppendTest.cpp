@@ -55,20 +55,31 @@ TEST(AppendDurably, ATornRecordTailIsCutBeforeTheAppend)
     }
 }
 
-TEST(AppendDurably, ALineWithoutItsEndIsCutBeforeTheAppend)
+// A last line without its end (a note saved so, a CR-only file, a line a cut tore) is kept and
+// the new line starts on a line of its own; only the zeros a cut leaves go.
+TEST(AppendDurably, AnUnendedLastLineIsKeptAndEndedBeforeTheAppend)
 {
     TempFolder folder;
     const auto file = folder / "ais.log";
     const std::string sound = "first\r\nsecond\r\n";
-    for (const std::string tail : {std::string("thi"), std::string("third\r"), std::string(9, '\0'), std::string()}) {
-        Put(file, sound + tail);
+    const struct {
+        std::string before;
+        std::string after;
+    } cases[] = {
+        {sound, sound + "new\r\n"},
+        {sound + std::string(9, '\0'), sound + "new\r\n"},
+        {sound + "note", sound + "note\r\nnew\r\n"},
+        {sound + "third\r", sound + "third\r\nnew\r\n"},
+        {sound + "thi" + std::string(5, '\0'), sound + "thi\r\nnew\r\n"},
+        {"a\rb\r", "a\rb\r\nnew\r\n"},
+        {"only", "only\r\nnew\r\n"},
+        {"", "new\r\n"},
+    };
+    for (const auto& c : cases) {
+        Put(file, c.before);
         ASSERT_TRUE(platform::AppendDurably(file, "new\r\n", {}));
-        EXPECT_EQ(Contents(file), sound + "new\r\n") << tail.size();
+        EXPECT_EQ(Contents(file), c.after) << c.before;
     }
-    // A file torn inside its only line starts again; a missing one is made.
-    Put(file, "tor");
-    ASSERT_TRUE(platform::AppendDurably(file, "new\r\n", {}));
-    EXPECT_EQ(Contents(file), "new\r\n");
     ASSERT_TRUE(platform::AppendDurably(folder / "made.txt", "x\r\n", {}));
     EXPECT_EQ(Contents(folder / "made.txt"), "x\r\n");
     EXPECT_FALSE(platform::AppendDurably(folder / "missing" / "x.txt", "x\r\n", {}));
