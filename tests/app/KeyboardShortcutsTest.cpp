@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
@@ -197,6 +198,39 @@ TEST_F(KeyboardShortcutsTest, UsedKeysStopButTheirCharactersAreTyped)
     EXPECT_FALSE(press(Qt::Key_W));
     EXPECT_EQ(form->chartLevel, 16);
     EXPECT_EQ(probe->text(), "W");
+}
+
+// A control that ignores a character key hands the press on to its parents up to the window;
+// the key still does its one step, and an event mark is stored once.
+TEST_F(KeyboardShortcutsTest, OnePressIsOneStepWhateverControlHasTheFocus)
+{
+    struct Case {
+        const char* row;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::function<void()> before;
+        std::function<bool()> done;
+    };
+    const Case cases[] = {
+        {"T next track colour", Qt::Key_T, Qt::NoModifier, [] { SetupParameters.TrackColour = 2; },
+         [] { return SetupParameters.TrackColour == 3; }},
+        {"X next depth saving", Qt::Key_X, Qt::NoModifier, [&] { form->cmbDepthSave->setCurrentIndex(1); },
+         [&] { return form->cmbDepthSave->currentIndex() == 2; }},
+        {"keypad * next display mode", Qt::Key_Asterisk, Qt::KeypadModifier,
+         [&] { form->Daylight->setCurrentIndex(0); }, [&] { return form->Daylight->currentIndex() == 1; }},
+        {"keypad + one level in", Qt::Key_Plus, Qt::KeypadModifier, [&] { ShowChart(10, InTheBay); },
+         [&] { return form->chartLevel == 9; }},
+        {"0 symbols toggles once", Qt::Key_0, Qt::NoModifier, [&] { form->SymbolBtn->setChecked(false); },
+         [&] { return form->SymbolBtn->isChecked(); }},
+    };
+    for (QWidget* focused : {static_cast<QWidget*>(form->ZoomPanel), static_cast<QWidget*>(form->AutoBtn)}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.row) + " from " + focused->objectName().toStdString());
+            c.before();
+            press(c.key, c.modifiers, focused);
+            EXPECT_TRUE(c.done());
+        }
+    }
 }
 
 TEST_F(KeyboardShortcutsTest, ArrowsPanTheChartBySevenTenthsOfItsSize)
