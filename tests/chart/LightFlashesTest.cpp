@@ -113,27 +113,27 @@ TEST(LightFlashTest, DotsFollowTheRhythmOrStayLitWithFlashingOff)
     const QRgb white = UserColour(WhiteLight).rgb();
     for (int tick = 0; tick < 20; ++tick) {
         PhaseCounters[2] = static_cast<int8_t>(tick);
-        UpdateLightFlashes(window, true);
+        UpdateLightFlashes(window, true, false);
         EXPECT_EQ(window.ChartWorkBitmap.pixel(50, 50) == white, tick >= 17) << tick;
         EXPECT_EQ(window.chartMarkers[0].shown, tick >= 17 ? 1 : 0) << tick;
         EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), QColor(Qt::gray).rgb()) << tick;
     }
     EXPECT_TRUE(window.markerChanged);
     PhaseCounters[2] = 0;
-    UpdateLightFlashes(window, false);  // flashing off: lit whatever the tick
+    UpdateLightFlashes(window, false, false);  // flashing off: lit whatever the tick
     EXPECT_EQ(window.ChartWorkBitmap.pixel(50, 50), white);
 
     window.chartMarkers[1].inSector = 1;  // seen: lit too
-    UpdateLightFlashes(window, false);
+    UpdateLightFlashes(window, false, false);
     EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), white);
     window.chartMarkers[1].inSector = 0;  // left its sector: dark again
-    UpdateLightFlashes(window, false);
+    UpdateLightFlashes(window, false, false);
     EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), QColor(Qt::gray).rgb());
     EXPECT_EQ(window.chartMarkers[1].shown, 0);
 
     window.ZoomPaintHold = 2;  // a zoom holds the picture: nothing changes
     window.chartMarkers[1].inSector = 1;
-    UpdateLightFlashes(window, false);
+    UpdateLightFlashes(window, false, false);
     EXPECT_EQ(window.chartMarkers[1].shown, 0);
     PhaseCounters.fill(0);
 }
