@@ -11,6 +11,7 @@
 #include "app/RouteBar.h"
 #include "app/RubberBand.h"
 #include "app/SymbolBar.h"
+#include "chart/TPositionDlg.h"
 #include "chart/ChartLevels.h"
 #include "frame/SetupParameters.h"
 #include "sensors/OwnShipState.h"
@@ -20,6 +21,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -223,6 +226,16 @@ TEST_F(ChartMouseTest, ClicksZoomAndPan)
         }
     }
 
+    // A mouse's back and forward buttons are no chart buttons: nothing zooms, pans or moves.
+    for (const Qt::MouseButton extra : {Qt::BackButton, Qt::ForwardButton}) {
+        MainMapView->SetCentre(ObjectTestCentre);
+        form->chartLevel = 6;
+        SetChartLevel(*form);
+        press(extra, 400, 300);
+        EXPECT_EQ(form->chartLevel, 6);
+        EXPECT_EQ(centre(), ObjectTestCentre);
+    }
+
     MainMapView->SetCentre(ObjectTestCentre);
     form->chartLevel = 16;
     SetChartLevel(*form);
@@ -377,6 +390,45 @@ TEST_F(ChartMouseTest, SymbolsMoveAndAreasAreStored)
     EXPECT_EQ(zone.latitude, StoredFromChart(geoAt(100, 100).y));
     EXPECT_EQ(zone.endLongitude, StoredFromChart(geoAt(140, 100).x));
     EXPECT_EQ(zone.colour, 4);
+}
+
+// A picked symbol waits for its click, so the position dialog's OK centres, then clicks at the
+// typed position, which moves the symbol there, then finishes.
+TEST_F(ChartMouseTest, APickedSymbolMovesToThePositionTypedIntoThePositionDialog)
+{
+    IdRecord symbol = StoredObject(ObjectType::SYMBOL, 20002, 1, "Mark");
+    const cmgbase::GeoPoint at = geoAt(200, 200);
+    symbol.latitude = StoredFromChart(at.y);
+    symbol.longitude = StoredFromChart(at.x);
+    StoreObject(symbol);
+    form->SymbBar->show();
+    sy_editExecute(*form);
+    left(203, 198);
+    ASSERT_EQ(PickedSymbolId, 20002);
+
+    TPositionDlg dialog;
+    PositionDlg = &dialog;
+    dialog.show();
+    dialog.edLatDeg->setText("32");  // 32° 29.100' S 60° 54.000' E, beside the chart centre
+    dialog.edLatMin->setText("29");
+    dialog.edLatDes->setText("1");
+    dialog.edNS->setCurrentIndex(1);
+    dialog.edLonDeg->setText("60");
+    dialog.edLonMin->setText("54");
+    dialog.edLonDes->setText("0");
+    dialog.OKBtn->click();
+    EXPECT_EQ(dialog.PositionStep(), 2);
+    dialog.OKBtn->click();
+    EXPECT_EQ(PickedSymbolId, 0);
+    const cmgbase::GeoPoint typed{cmgbase::deg2nrm(60.9), cmgbase::deg2nrm(-(32.0 + 29.1 / 60))};
+    const IdRecord moved = StoredRecord(ObjectType::SYMBOL, 20002);
+    EXPECT_EQ(moved.latitude, StoredFromChart(typed.y));
+    EXPECT_EQ(moved.longitude, StoredFromChart(typed.x));
+    dialog.OKBtn->click();
+    EXPECT_EQ(dialog.PositionStep(), 0);
+    EXPECT_FALSE(SymbolMoveMode);
+    PositionDlg = nullptr;
+    form->SymbBar->hide();
 }
 
 // Two wheel steps before the one-second tick makes them one zoom; the frame of the coming view
