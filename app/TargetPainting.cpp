@@ -22,7 +22,6 @@
 #include "sensors/TargetTable.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 
@@ -257,7 +256,7 @@ void PaintLabel(const TargetScene& s)
         return;
     const int32_t x = s.pixel.x + 6;
     const int32_t y = s.pixel.y + 6;
-    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    const QColor window = WindowColour();
     const int32_t width = DrawLabelBox(s.form, s.canvas, x, LabelText(s.target), window, y);
     ExtendPaintBounds(x, y, x + width + 4, y + s.canvas.fontMetrics().height());
 }

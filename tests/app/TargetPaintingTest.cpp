@@ -19,6 +19,7 @@
 #include "sensors/TargetTable.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -288,6 +289,10 @@ TEST_F(TargetPaintingTest, TheLabelShowsTheTrimmedNameOrTheId)
     const QImage named = labelPicture("NORDSTERN", 1, false, 1);
     const QRect box = QRect(shown(7) + QPoint(8, 6), QSize(60, 14));
     EXPECT_GT(darkPixels(box), 10);
+    // Filled in the window colour, as every other label of the chart, not the button face.
+    const QColor buttonFace = QGuiApplication::palette().color(QPalette::Window);
+    ASSERT_NE(buttonFace, WindowColour());
+    EXPECT_EQ(count(box, buttonFace), 0);
     EXPECT_EQ(labelPicture("  NORDSTERN   ", 1, false, 1), named);
     EXPECT_EQ(labelPicture("", 1, false, 1), labelPicture("211000007", 1, false, 1));
     EXPECT_NE(labelPicture("", 1, false, 1), named);
