@@ -33,7 +33,7 @@ void GiveThreeDThePalette(int32_t mode)
         e.tGetRec(&ThreeDExchange, ThreeDShortRecord);
         ThreeDExchange.palette = ThreeDPaletteWord(SetupParameters.ThreeDPalette, mode);
         e.tPutRec(&ThreeDExchange, ThreeDShortRecord);
-        e.tPutStatC(e.tGetStatC() & ~StatCWriting);
+        e.tPutStatC(e.tGetStatC() & StatCRelease);
     }
     e.tPutStatA(e.tGetStatA() | StatAPaletteChanged);
 }

@@ -20,6 +20,7 @@
 #include "chart/ChartPresentation.h"
 #include "chart/MapView.h"
 #include "chart/OverlayColours.h"
+#include "chart/ThreeDExchange.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/ChartTestSupport.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
@@ -308,6 +309,12 @@ TEST_F(DisplayModesTest, TheThreeDViewTakesThePaletteOfTheModeUnderItsLock)
         EXPECT_EQ(e.tGetStatC() & 1, 0) << "the lock is given back";
         EXPECT_EQ(e.tGetStatA() & 8, 8);
     }
+
+    // The record is given back with the 3D side's mask, which clears the upper half too.
+    reset();
+    e.tPutStatC(0x10000 | StatCFileWriting);
+    choose(1);
+    EXPECT_EQ(e.tGetStatC(), StatCFileWriting);
 
     // While the 3D side holds the record it is left alone; the change is still signalled.
     reset();
