@@ -188,6 +188,8 @@ TEST_F(DisplayModesTest, EachModeSetsThePaletteTheUserColoursTheStripAndTheGlyph
         EXPECT_EQ(RoleColour(QPalette::Base), c.window);
         EXPECT_EQ(RoleColour(QPalette::HighlightedText), c.highlightText);
         EXPECT_EQ(Windows(SystemColour(CaptionTextColourIndex)), c.captionText);
+        // The look-ahead check panel, shown over the chart, darkens with it.
+        EXPECT_EQ(Windows(form->CheckPanel->grab().toImage().pixel(2, 2)), RoleColour(QPalette::ToolTipBase));
 
         for (int k = 1; k <= 7; ++k) {
             EXPECT_EQ(UserColourTable[k], c.user[k - 1]) << "user colour " << k;
