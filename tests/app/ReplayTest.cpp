@@ -3,6 +3,7 @@
 #include "app/DataSets.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
+#include "app/TDlgFileEdit.h"
 #include "app/TForm1.h"
 #include "app/TickClock.h"
 #include "app/TickState.h"
@@ -30,6 +31,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -304,6 +306,33 @@ TEST_F(ReplayTest, TheAisHistorySearchReplaysTheStoredMinuteOfTheShownShip)
     EXPECT_EQ(MainMapView->centre.x, cmgbase::deg2nrm(lon + 0.02));
     EXPECT_EQ(MainMapView->centre.y, cmgbase::deg2nrm(lat + 0.01));
     EXPECT_TRUE(ReplayDlg->btnSpd->isEnabled());
+}
+
+// The AIS history and the AIS guard-zone log buttons are one group that may be all up: pressing
+// one down raises the other and closes its window.
+TEST_F(ReplayTest, TheAisHistoryAndAisLogButtonsAreOneGroupThatMayBeAllUp)
+{
+    auto editor = std::make_unique<TDlgFileEdit>();
+    DlgFileEdit = editor.get();
+    form->btnAisLog->setEnabled(true);
+    form->btnAisDb->click();
+    ASSERT_TRUE(AisDbDlg->isVisible());
+
+    form->btnAisLog->click();
+    EXPECT_TRUE(form->btnAisLog->isChecked());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(form->btnAisDb->isChecked());
+    EXPECT_FALSE(AisDbDlg->isVisible());
+
+    form->btnAisDb->click();
+    EXPECT_TRUE(AisDbDlg->isVisible());
+    EXPECT_FALSE(form->btnAisLog->isChecked());
+    EXPECT_FALSE(editor->isVisible());
+
+    form->btnAisDb->click();
+    EXPECT_FALSE(form->btnAisDb->isChecked());
+    EXPECT_FALSE(AisDbDlg->isVisible());
+    DlgFileEdit = nullptr;
 }
 
 }  // namespace
