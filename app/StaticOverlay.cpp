@@ -229,6 +229,7 @@ void PaintTargetTracks(TForm1& form)
         const TargetRecord& target = TargetTable[i];
         TargetTrackPicture& picture = TargetTrackPictures[i];
         picture.drawnCount = 0;
+        picture.sampledSince = 0;
         if (target.id == -1 || target.kind == TargetSimulated)
             continue;
         const int32_t count = std::clamp<int32_t>(target.count, 0, TargetRecord::TrackPoints);

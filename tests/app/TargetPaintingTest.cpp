@@ -405,6 +405,8 @@ TEST_F(TargetPaintingTest, TheVectorRunsAlongTheCourseAndNeverBackwards)
     }
 }
 
+// Points sampled since the static overlay drew are drawn at the track's width, joined to the
+// newest drawn point.
 TEST_F(TargetPaintingTest, TheWholeTrackIsDrawnForTheTargetUnderTheCursor)
 {
     const QColor magenta = UserColour(5);
@@ -412,16 +414,20 @@ TEST_F(TargetPaintingTest, TheWholeTrackIsDrawnForTheTargetUnderTheCursor)
         const char* what;
         bool hovered;
         int32_t drawnCount;
+        int32_t sampledSince;
         uint8_t trackMode;
         bool link;
-        bool older;
+        bool older;   // between the second and third point
+        bool oldest;  // between the first and second point
     };
     const Case cases[]{
-        {"drawn by the static overlay", false, 4, 1, true, false},
-        {"drawn, under the cursor", true, 4, 1, true, true},
-        {"not drawn", false, 0, 1, false, false},
-        {"not drawn, under the cursor", true, 0, 1, true, true},
-        {"no track mode, under the cursor", true, 0, 0, false, false},
+        {"drawn by the static overlay", false, 4, 0, 1, true, false, false},
+        {"drawn, under the cursor", true, 4, 0, 1, true, true, true},
+        {"not drawn", false, 0, 0, 1, false, false, false},
+        {"not drawn, under the cursor", true, 0, 0, 1, true, true, true},
+        {"no track mode, under the cursor", true, 0, 0, 0, false, false, false},
+        {"drawn, two points sampled since", false, 2, 2, 1, true, true, false},
+        {"drawn thick, two points sampled since", false, 2, 2, 3, true, true, false},
     };
     for (const Case& c : cases) {
         clear();
@@ -435,12 +441,16 @@ TEST_F(TargetPaintingTest, TheWholeTrackIsDrawnForTheTargetUnderTheCursor)
         for (int slot = 0; slot < 4; ++slot)
             picture.points[size_t(slot)] = {p.x() - 80 + 20 * slot, p.y()};
         picture.drawnCount = c.drawnCount;
+        picture.sampledSince = c.sampledSince;
         CursorPixel = c.hovered ? ScreenPoint{p.x(), p.y()} : ScreenPoint{-1000, -1000};
         clear();
         paint(4);
         EXPECT_EQ(at(p + QPoint(-12, 0)) == magenta, c.link) << c.what;
         EXPECT_EQ(at(p + QPoint(-50, 0)) == magenta, c.older) << c.what;
+        EXPECT_EQ(at(p + QPoint(-70, 0)) == magenta, c.oldest) << c.what;
+        EXPECT_EQ(at(p + QPoint(-50, 1)) == magenta, c.older && c.trackMode == 3) << c.what << ": the track's width";
     }
+    TargetTrackPictures[4] = {};
 }
 
 TEST_F(TargetPaintingTest, ATargetIsShownWhereItHasRunSinceItsReport)
