@@ -216,6 +216,13 @@ TEST_F(LightOverlayTest, ALightWithoutRhythmNeverBlinksAndGetsItsTextWhileFlashi
         EXPECT_TRUE(Lit(*m)) << tick;  // baked into the chart picture
         form->iThreadTimers1Timer2(nullptr);
     }
+    // Composed again and again, the text stays as first drawn, not drawn over itself.
+    const QRect label(m->x + 10, m->y - 20, 80, 40);
+    form->CM93Paint();
+    const QImage once = form->ChartBackBitmap.copy(label);
+    for (int i = 0; i < 4; ++i)
+        form->CM93Paint();
+    EXPECT_EQ(form->ChartBackBitmap.copy(label), once);
     const int withText = textPixels();
     Layers(false, false, false, true);
     RedrawChart(*form, true);
