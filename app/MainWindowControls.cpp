@@ -541,8 +541,6 @@ void BuildSmallPanels(QMainWindow& window, MainWindowControls& c)
 
     c.CheckPanel = Panel(&window, "CheckPanel");
     c.CheckPanel->setAutoFillBackground(true);
-    // The tool-tip background of the application palette, which each display mode sets anew.
-    c.CheckPanel->setBackgroundRole(QPalette::ToolTipBase);
     auto* wait = new QLabel(Text("Wait while checking data !"), c.CheckPanel);
     wait->setAlignment(Qt::AlignCenter);
     Column(c.CheckPanel)->addWidget(wait);
