@@ -69,6 +69,15 @@ protected:
     void left(int x, int y) { press(Qt::LeftButton, x, y); }
     void right(int x, int y) { press(Qt::RightButton, x, y); }
     void move(int x, int y) { mouse(form->CM93, QEvent::MouseMove, Qt::NoButton, {x, y}); }
+    // A stored symbol "Mark" at the chart pixel.
+    void storeSymbolAt(int32_t id, int32_t x, int32_t y)
+    {
+        IdRecord symbol = StoredObject(ObjectType::SYMBOL, id, 1, "Mark");
+        const cmgbase::GeoPoint at = geoAt(x, y);
+        symbol.latitude = StoredFromChart(at.y);
+        symbol.longitude = StoredFromChart(at.x);
+        StoreObject(symbol);
+    }
     void wheel(int delta)
     {
         const QPoint at = form->CM93->rect().center();
@@ -357,11 +366,7 @@ TEST_F(ChartMouseTest, RightClickPicksARouteReversedAndRepairsIt)
 // two clicks and is stored as a zone.
 TEST_F(ChartMouseTest, SymbolsMoveAndAreasAreStored)
 {
-    IdRecord symbol = StoredObject(ObjectType::SYMBOL, 20001, 1, "Mark");
-    const cmgbase::GeoPoint at = geoAt(200, 200);
-    symbol.latitude = StoredFromChart(at.y);
-    symbol.longitude = StoredFromChart(at.x);
-    StoreObject(symbol);
+    storeSymbolAt(20001, 200, 200);
     sy_editExecute(*form);
     SetupParameters.SymbolColour = 3;
     left(203, 198);
@@ -396,11 +401,7 @@ TEST_F(ChartMouseTest, SymbolsMoveAndAreasAreStored)
 // typed position, which moves the symbol there, then finishes.
 TEST_F(ChartMouseTest, APickedSymbolMovesToThePositionTypedIntoThePositionDialog)
 {
-    IdRecord symbol = StoredObject(ObjectType::SYMBOL, 20002, 1, "Mark");
-    const cmgbase::GeoPoint at = geoAt(200, 200);
-    symbol.latitude = StoredFromChart(at.y);
-    symbol.longitude = StoredFromChart(at.x);
-    StoreObject(symbol);
+    storeSymbolAt(20002, 200, 200);
     form->SymbBar->show();
     sy_editExecute(*form);
     left(203, 198);
