@@ -12,15 +12,19 @@
 
 namespace {
 
+// The chart knows the left, right and middle buttons; any other (a mouse's back and forward
+// buttons) is none of them: -1.
 int32_t ButtonNumber(Qt::MouseButton button)
 {
     switch (button) {
+    case Qt::LeftButton:
+        return LeftButton;
     case Qt::RightButton:
         return RightButton;
     case Qt::MiddleButton:
         return MiddleButton;
     default:
-        return LeftButton;
+        return -1;
     }
 }
 
@@ -47,8 +51,11 @@ protected:
             if (!press_)
                 return false;
             const auto* mouse = static_cast<QMouseEvent*>(event);
+            const int32_t button = ButtonNumber(mouse->button());
+            if (button < 0)
+                return true;  // no chart action
             const QPoint at = mouse->position().toPoint();
-            press_(watched, ButtonNumber(mouse->button()), mouse->modifiers(), at.x(), at.y());
+            press_(watched, button, mouse->modifiers(), at.x(), at.y());
             return true;
         }
         case QEvent::MouseMove: {

@@ -14,7 +14,10 @@
 #include "frame/SharedTables.h"
 #include "radarweather/TRadarCtrl.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QFrame>
+#include <QPalette>
 
 namespace {
 
@@ -33,9 +36,18 @@ void GiveThreeDThePalette(int32_t mode)
         e.tGetRec(&ThreeDExchange, ThreeDShortRecord);
         ThreeDExchange.palette = ThreeDPaletteWord(SetupParameters.ThreeDPalette, mode);
         e.tPutRec(&ThreeDExchange, ThreeDShortRecord);
-        e.tPutStatC(e.tGetStatC() & ~StatCWriting);
+        e.tPutStatC(e.tGetStatC() & StatCRelease);
     }
     e.tPutStatA(e.tGetStatA() | StatAPaletteChanged);
+}
+
+// The look-ahead check panel over the chart takes the system's tool-tip colour of the mode: its
+// own background, as the main window's palette does not follow the application's.
+void ColourCheckPanel(TForm1& f)
+{
+    QPalette panel = f.CheckPanel->palette();
+    panel.setColor(QPalette::Window, QApplication::palette().color(QPalette::ToolTipBase));
+    f.CheckPanel->setPalette(panel);
 }
 
 }  // namespace
@@ -66,6 +78,7 @@ void TForm1::DaylightChange()
     // The chart's colour table and the colour scheme; every window of the program repaints in
     // the new colours.
     ApplyPresentation(*this, true, true, PresentationColours | PresentationScheme);
+    ColourCheckPanel(*this);
     ShowZoomPanelWarning(*this, zoomPanelWarning);
     GiveThreeDThePalette(mode);
     if (cmbDepthSave->currentIndex() != 0)

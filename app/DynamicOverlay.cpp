@@ -29,7 +29,6 @@
 #include "userdata/TrackSampling.h"
 #include "userdata/TrackState.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -220,7 +219,7 @@ void DrawObjectName(TForm1& form, QPainter& canvas)
     const std::string text = name.empty() ? std::string(id) : name;
     const ScreenPoint at{CursorPixel.x + NameOffsetX, CursorPixel.y + NameOffsetY};
     const int32_t width =
-        DrawLabelBox(form, canvas, at.x, text, QApplication::palette().color(QPalette::Base), at.y);
+        DrawLabelBox(form, canvas, at.x, text, WindowColour(), at.y);
     AddPaintedArea(at.x, at.y, int64_t(at.x) + width + 4, int64_t(at.y) + canvas.fontMetrics().height());
 }
 

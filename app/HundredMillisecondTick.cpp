@@ -459,6 +459,7 @@ void SampleTargetTrack(TForm1& f, TargetRecord& target)
     target.sogHistory[slot] = uint16_t(std::clamp(target.speed * 10.0f, 0.0f, 65535.0f));
     target.timeHistory[slot] = uint32_t(ClockSeconds);
     target.count = int16_t(slot + 1);
+    picture.sampledSince = std::min(picture.sampledSince + 1, int32_t{TargetRecord::TrackPoints});
 }
 
 // The target side of the input loop: a new ARPA radar gets its button; every target updated since

@@ -26,6 +26,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QToolButton>
@@ -291,6 +292,13 @@ protected:
         const auto* press = static_cast<QKeyEvent*>(event);
         if (press->key() == Qt::Key_Print)
             return false;
+        // A key press the control does not take goes on to its parents, through this filter
+        // again: the window acts once per press.
+        if (PassedOnFromChild(*press, *widget))
+            return false;
+        lastPress_ = press;
+        lastTimestamp_ = press->timestamp();
+        lastReceiver_ = widget;
         uint16_t key = VirtualKeyOf(*press);
         form_.FormKeyDown(&form_, key, press->modifiers());
         // A used key goes no further; its character, as with the key's character message of the
@@ -299,7 +307,16 @@ protected:
     }
 
 private:
+    bool PassedOnFromChild(const QKeyEvent& press, const QWidget& widget) const
+    {
+        return &press == lastPress_ && press.timestamp() == lastTimestamp_ && lastReceiver_ &&
+               lastReceiver_ != &widget && widget.isAncestorOf(lastReceiver_);
+    }
+
     TForm1& form_;
+    const QKeyEvent* lastPress_ = nullptr;
+    quint64 lastTimestamp_ = 0;
+    QPointer<QWidget> lastReceiver_;
 };
 
 }  // namespace

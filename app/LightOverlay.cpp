@@ -52,7 +52,7 @@ void PaintChartLights(TForm1& form, QPainter& canvas)
         const bool fixed = m.character == FixedLight;
         if (fixed && (flashing || sectors))
             DrawFlashElement(form, canvas, true, view, int32_t(i));
-        else if (!flashing && sectors && (m.inSector || !HasSector(m)))
+        else if (!flashing && sectors && !HasSector(m))
             DrawFlashElement(form, canvas, true, view, int32_t(i));
         if (!characteristics && flashing && m.periodClass >= NoRhythm && !fixed)
             DrawLightCharacteristic(form, canvas, false, int32_t(i));
@@ -84,5 +84,5 @@ void DrawHoverLightLabel(TForm1& form, QPainter& canvas, int32_t marker)
 
 void UpdateLightFlashes(TForm1& form)
 {
-    UpdateLightFlashes(form, ChartLayerTicked(form, FlashingLightsItem));
+    UpdateLightFlashes(form, ChartLayerTicked(form, FlashingLightsItem), ChartLayerTicked(form, LightSectorsItem));
 }

@@ -134,6 +134,20 @@ void btnScreenshotsClick(TForm1& form)
         platform::OpenWithDesktop(*file);
 }
 
+namespace {
+
+// btnAisDb and btnAisLog are one group that may be all up: the one pressed down raises the
+// other, and the other's window goes with it.
+void RaisePartner(TForm1& form, const QAbstractButton* pressed, QAbstractButton* partner, void (*partnerClick)(TForm1&))
+{
+    if (!pressed->isChecked() || !partner->isChecked())
+        return;
+    partner->setChecked(false);
+    partnerClick(form);
+}
+
+}  // namespace
+
 void ConnectLogPage(TForm1& form)
 {
     TForm1* f = &form;
@@ -142,7 +156,13 @@ void ConnectLogPage(TForm1& form)
     QObject::connect(form.dtLogDate, &QDateEdit::dateChanged, &form, [f] { dtLogDateChange(*f); });
     QObject::connect(form.btnLogLog, &QPushButton::clicked, &form, [f] { btnLogLogClick(*f); });
     QObject::connect(form.btnLogRoute, &QPushButton::clicked, &form, [f] { btnLogRouteClick(*f); });
-    QObject::connect(form.btnAisDb, &QPushButton::clicked, &form, [f] { btnAisDbClick(*f); });
-    QObject::connect(form.btnAisLog, &QPushButton::clicked, &form, [f] { btnAisLogClick(*f); });
+    QObject::connect(form.btnAisDb, &QPushButton::clicked, &form, [f] {
+        RaisePartner(*f, f->btnAisDb, f->btnAisLog, btnAisLogClick);
+        btnAisDbClick(*f);
+    });
+    QObject::connect(form.btnAisLog, &QPushButton::clicked, &form, [f] {
+        RaisePartner(*f, f->btnAisLog, f->btnAisDb, btnAisDbClick);
+        btnAisLogClick(*f);
+    });
     QObject::connect(form.btnScreenshots, &QPushButton::clicked, &form, [f] { btnScreenshotsClick(*f); });
 }

@@ -3,7 +3,6 @@
 #include "app/ChartCursor.h"
 #include "app/EditingState.h"
 #include "app/LineBar.h"
-#include "app/ObjectSweep.h"
 #include "app/RouteBar.h"
 #include "app/RubberBand.h"
 #include "app/SymbolBar.h"
@@ -75,7 +74,9 @@ bool ChartClickAwaited(const TForm1& form)
         !form.LineBar->isHidden() && EditingActive && SetupParameters.LineKind >= FirstAreaKind;
     const bool adding = RouteEditMode == RouteDrawing || LineEditPhase == LineDrawing;
     const bool dragging = (RouteEditMode == RouteEditing || LineEditPhase == LineEditing) && PickedPoint >= 0;
-    return SymbolPlaceMode || (SymbolMoveMode && ObjectFound) || areaTool || adding || dragging;
+    // A picked symbol moves wherever the next click lands.
+    const bool moving = SymbolMoveMode && PickedSymbolId != 0;
+    return SymbolPlaceMode || moving || areaTool || adding || dragging;
 }
 
 void WirePositionDialog()

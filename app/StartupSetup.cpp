@@ -85,7 +85,7 @@ void SetControlsFromSetup(TForm1& f)
     f.cmbAisTrack->setCurrentIndex(Setup.AisTrackIndex);
     SetUpDownPosition(f.udCpaDist, Setup.CpaDistance);
     f.cmbCpaTime->setCurrentIndex(Setup.CpaTimeIndex);
-    f.udMonitor->setValue(Setup.MonitorSize);
+    SetUpDownPosition(f.udMonitor, Setup.MonitorSize);
 
     f.ckAisNames->setChecked(Setup.AisNames);
     f.ckAisTracks->setChecked(Setup.AisTracks);
@@ -107,9 +107,9 @@ void SetControlsFromSetup(TForm1& f)
     for (int i = 0; i < 16 && i < f.cklChart->count(); ++i)
         f.cklChart->item(i)->setCheckState(Setup.ChartLayers[i] ? Qt::Checked : Qt::Unchecked);
 
-    f.udShallowCont->setValue(Setup.ShallowContour);
-    f.udSafety->setValue(Setup.SafetyContour);
-    f.udDeepCont->setValue(Setup.DeepContour);
+    SetUpDownPosition(f.udShallowCont, Setup.ShallowContour);
+    SetUpDownPosition(f.udSafety, Setup.SafetyContour);
+    SetUpDownPosition(f.udDeepCont, Setup.DeepContour);
     SetUpDownPosition(f.udFwd, Setup.LookAheadTime);
     SetUpDownPosition(f.udSector, Setup.LookAheadSector);
     SetUpDownPosition(f.udResolution, Setup.Resolution);

@@ -78,17 +78,16 @@ QPoint At(const ScreenPoint& pixel)
     return {pixel.x, pixel.y};
 }
 
-// The light flashes and labels into the chart picture, then the chart picture with the font of
-// the text-size setting into ChartBackBitmap.
+// The chart picture into ChartBackBitmap with the font of the text-size setting, and the light
+// flashes and labels over it. They go on the fresh copy, not into the chart picture itself,
+// which every composition would otherwise draw them over again: smoothed text grows heavier.
 void TakeChartPicture(TForm1& form)
 {
     form.overlayFont = ChartOverlayFont(SetupParameters.Resolution);
-    {
-        QPainter lights(&form.MainChartBitmap);
-        lights.setFont(form.overlayFont);
-        PaintChartLights(form, lights);
-    }
     form.ChartBackBitmap = form.MainChartBitmap;
+    QPainter lights(&form.ChartBackBitmap);
+    lights.setFont(form.overlayFont);
+    PaintChartLights(form, lights);
 }
 
 void PaintBorderGraduation(TForm1& form)
@@ -229,6 +228,7 @@ void PaintTargetTracks(TForm1& form)
         const TargetRecord& target = TargetTable[i];
         TargetTrackPicture& picture = TargetTrackPictures[i];
         picture.drawnCount = 0;
+        picture.sampledSince = 0;
         if (target.id == -1 || target.kind == TargetSimulated)
             continue;
         const int32_t count = std::clamp<int32_t>(target.count, 0, TargetRecord::TrackPoints);

@@ -38,7 +38,6 @@
 #include <QComboBox>
 #include <QGuiApplication>
 #include <QCursor>
-#include <QPalette>
 #include <QPushButton>
 #include <QTcpSocket>
 #include <QTimer>
@@ -173,7 +172,6 @@ void TForm1::RunStartup()
     ToolDlg->setCurrentIndex(1);
     const QPoint chartCentre = CM93->geometry().center();
     CheckPanel->move(chartCentre.x() - 124, chartCentre.y() - 24);
-    CheckPanel->setPalette(QPalette(palette().color(QPalette::ToolTipBase)));
     btnAisLog->setEnabled(std::filesystem::exists(DataPaths[DataPathLog] / "ais.log"));
     OwnShip.positionTimeoutCounter = 0;
 

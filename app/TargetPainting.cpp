@@ -22,7 +22,6 @@
 #include "sensors/TargetTable.h"
 
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
 
@@ -111,10 +110,10 @@ void ExtendAroundLine(ScreenPoint from, ScreenPoint to, int32_t margin)
     ExtendPaintBoundsAround(QPolygon{QPoint(from.x, from.y), QPoint(to.x, to.y)}, margin);
 }
 
-// The rest of the track: the static picture holds the part the static overlay drew and each
-// newer point the 100 ms tick added, so here the whole history is drawn only for the target
-// under the cursor and for the dialog's target whose track the static picture does not hold;
-// then the piece from the newest point to the target.
+// The rest of the track: the static picture holds the part the static overlay drew, so here the
+// points sampled since are drawn at the track's width, joined to the newest drawn one; the whole
+// history for the target under the cursor and for the dialog's target whose track the static
+// picture does not hold; then the piece from the newest point to the target.
 void PaintTrackHistory(const TargetScene& s)
 {
     const TargetRecord& target = s.target;
@@ -127,9 +126,12 @@ void PaintTrackHistory(const TargetScene& s)
     if (count == 0)
         return;
     const int32_t width = std::max<int32_t>(target.trackMode, 1);
-    if (s.hovered || drawn == 0) {
+    const int32_t sampled = std::clamp<int32_t>(picture.sampledSince, 0, count);
+    const bool whole = s.hovered || drawn == 0;
+    const int32_t oldest = whole ? 0 : std::max(count - 1 - sampled, 0);
+    if (whole || oldest < count - 1) {
         QPolygon history;
-        for (int32_t slot = count - 1; slot >= 0; --slot)
+        for (int32_t slot = count - 1; slot >= oldest; --slot)
             history << QPoint(picture.points[size_t(slot)].x, picture.points[size_t(slot)].y);
         s.canvas.setPen(OverlayPen(UserColour(target.colour), width));
         s.canvas.drawPolyline(history);
@@ -257,7 +259,7 @@ void PaintLabel(const TargetScene& s)
         return;
     const int32_t x = s.pixel.x + 6;
     const int32_t y = s.pixel.y + 6;
-    const QColor window = QGuiApplication::palette().color(QPalette::Window);
+    const QColor window = WindowColour();
     const int32_t width = DrawLabelBox(s.form, s.canvas, x, LabelText(s.target), window, y);
     ExtendPaintBounds(x, y, x + width + 4, y + s.canvas.fontMetrics().height());
 }

@@ -36,6 +36,7 @@ void KeepNewestTrackPoint(TargetRecord& target, TargetTrackPicture& picture)
     target.count = 1;
     picture.points[0] = picture.points[size_t(newest)];
     picture.drawnCount = std::min(picture.drawnCount, 1);
+    picture.sampledSince = std::min(picture.sampledSince, 1);
 }
 
 }  // namespace

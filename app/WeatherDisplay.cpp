@@ -12,7 +12,6 @@
 #include "radarweather/TWeatherDlg.h"
 #include "radarweather/WeatherManager.h"
 
-#include <QApplication>
 #include <QListWidget>
 #include <QPainter>
 #include <QToolButton>
@@ -179,7 +178,7 @@ void PaintWeatherReadout(TForm1& form, QPainter& canvas)
         }
         break;
     }
-    DrawLabelBox(form, canvas, at.x + 10, text, QApplication::palette().color(QPalette::Base), at.y - 6);
+    DrawLabelBox(form, canvas, at.x + 10, text, WindowColour(), at.y - 6);
     AddPaintedArea(at.x - 100, at.y - 100, at.x + 100, at.y + 100);
 }
 

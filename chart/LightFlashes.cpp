@@ -21,6 +21,16 @@ constexpr int32_t DotPen = 6;
 
 QRect DotSquare(const ChartMarker& m) { return QRect(QPoint(m.x - 7, m.y - 8), QPoint(m.x + 8, m.y + 7)); }
 
+// The markers the flash step draws and erases: those with a rhythm, and, with the flashing layer
+// off and the sector layer on, a sector light without one, which comes and goes with its sector
+// (a fixed light stays in the chart picture).
+bool Stepped(const ChartMarker& m, bool flashing, bool sectors)
+{
+    if (m.periodClass < NoRhythm)
+        return true;
+    return !flashing && sectors && HasSector(m) && m.character != FixedLight;
+}
+
 }  // namespace
 
 int32_t BearingToReference(const ChartMarker& marker, const ScreenPoint& reference, float rotation)
@@ -76,7 +86,7 @@ QRect DrawFlashElement(ChartWindow& window, QPainter& canvas, bool draw, const Q
     return square;
 }
 
-void UpdateLightFlashes(ChartWindow& window, bool flashing)
+void UpdateLightFlashes(ChartWindow& window, bool flashing, bool sectors)
 {
     if (window.chartMarkers.empty() || window.ZoomPaintHold > 0 || window.ChartWorkBitmap.isNull() ||
         window.ChartBackBitmap.size() != window.ChartWorkBitmap.size())
@@ -85,14 +95,18 @@ void UpdateLightFlashes(ChartWindow& window, bool flashing)
     QRegion changed;
     {
         QPainter canvas(&window.ChartWorkBitmap);
-        for (size_t i = 0; i < window.chartMarkers.size(); ++i) {
-            const ChartMarker& m = window.chartMarkers[i];
-            if (m.periodClass >= NoRhythm)
-                continue;
-            const bool seen = m.inSector || !HasSector(m);
-            const bool on = seen && (!flashing || RhythmLit(m.periodClass, m.rhythmMask, PhaseCounters[m.periodClass]));
-            if (on != (m.shown != 0))
-                changed += DrawFlashElement(window, canvas, on, view, int32_t(i));
+        // Dots going off first, so a light going on at the same place is not wiped by its neighbour.
+        for (const bool drawing : {false, true}) {
+            for (size_t i = 0; i < window.chartMarkers.size(); ++i) {
+                const ChartMarker& m = window.chartMarkers[i];
+                if (!Stepped(m, flashing, sectors))
+                    continue;
+                const bool seen = m.inSector || !HasSector(m);
+                const bool on =
+                    seen && (!flashing || RhythmLit(m.periodClass, m.rhythmMask, PhaseCounters[m.periodClass]));
+                if (on == drawing && on != (m.shown != 0))
+                    changed += DrawFlashElement(window, canvas, on, view, int32_t(i));
+            }
         }
     }
     if (!changed.isEmpty() && window.controls.CM93)

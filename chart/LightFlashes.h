@@ -25,10 +25,11 @@ bool BearingInSector(int32_t bearing, int32_t start, int32_t end);
 void UpdateSectorVisibility(ChartWindow& window, const ScreenPoint& reference, bool sectorLayer);
 
 // The flash step: each flashed marker's dot follows its rhythm (flashing on) or stays lit
-// (flashing off), and shows only while the reference point is in its sector or it has none. The
-// dots go into ChartWorkBitmap and the paint box repaints their squares. Nothing while a zoom
-// holds the picture.
-void UpdateLightFlashes(ChartWindow& window, bool flashing);
+// (flashing off), and shows only while the reference point is in its sector or it has none; with
+// flashing off and the sector layer on, a sector light without a rhythm comes and goes with its
+// sector too. The dots go into ChartWorkBitmap and the paint box repaints their squares. Nothing
+// while a zoom holds the picture.
+void UpdateLightFlashes(ChartWindow& window, bool flashing, bool sectors);
 
 // Marker i's dot drawn (draw) or erased from ChartBackBitmap on the canvas when its point lies
 // in rect; its shown flag becomes draw. The square it touched; empty when it lay outside.

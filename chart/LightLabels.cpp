@@ -9,13 +9,9 @@
 #include "platform/system/TextCodec.h"
 
 #include <QAbstractButton>
-#include <QApplication>
-#include <QPalette>
 #include <QPainter>
 
 namespace {
-
-QColor WindowColour() { return QApplication::palette().color(QPalette::Base); }
 
 bool Matches(const std::optional<cmgbase::GeoPoint>& filter, const cmgbase::GeoPoint& position)
 {

@@ -22,6 +22,11 @@ QColor WindowTextColour()
     return QGuiApplication::palette().color(QPalette::WindowText);
 }
 
+QColor WindowColour()
+{
+    return QGuiApplication::palette().color(QPalette::Base);
+}
+
 QPen OverlayPen(const QColor& colour, int32_t width, Qt::PenStyle style)
 {
     return QPen(colour, width, style, Qt::SquareCap, Qt::MiterJoin);

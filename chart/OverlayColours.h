@@ -13,6 +13,8 @@ QColor WindowsColour(uint32_t colour);
 QColor UserColour(int32_t index);
 // The window-text colour of the system.
 QColor WindowTextColour();
+// The window colour of the system, in which the chart's label boxes are filled.
+QColor WindowColour();
 // A pen as the overlays draw with: wide lines get square ends and mitred joins, which cost far
 // less to fill than round ones and differ from them by a pixel at most.
 QPen OverlayPen(const QColor& colour, int32_t width, Qt::PenStyle style = Qt::SolidLine);

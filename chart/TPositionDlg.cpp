@@ -197,6 +197,10 @@ TPositionDlg::TPositionDlg(QWidget* owner)
     udLonDeg->changingEx = [this](int coming) { return udLonDegChangingEx(coming); };
     udLonMin->changingEx = [this](int coming) { return udLonMinChangingEx(coming); };
     udLonDes->changingEx = [this](int coming) { return udLonDesChangingEx(coming); };
+    // Minutes and thousandths wrap: their arrows, keys and wheel stay live at either end, and
+    // the carry handler turns the step past the end into a wrap.
+    for (QSpinBox* wrapping : {udLatMin, udLatDes, udLonMin, udLonDes})
+        wrapping->setWrapping(true);
     for (QComboBox* hemisphere : {edNS, edEW})
         connect(hemisphere, &QComboBox::currentIndexChanged, this, [this] { edLatDegChange(); });
     connect(OKBtn, &QPushButton::clicked, this, &TPositionDlg::OKBtnClick);

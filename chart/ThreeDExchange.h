@@ -55,6 +55,8 @@ inline constexpr int32_t StatCWriting = 0x1;
 inline constexpr int32_t StatCHeld = 0x2;
 inline constexpr int32_t StatCFileWriting = 0x10;
 inline constexpr int32_t StatCExportHeld = 0x20;
+// Giving the record back clears the writing bit and, as the 3D side's word is 16 bits, the upper half.
+inline constexpr int32_t StatCRelease = 0xFFFE;
 
 extern "C" {
 using ThreeDRecordEntry = void (*)(void* record, int32_t length);

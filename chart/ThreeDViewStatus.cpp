@@ -93,5 +93,5 @@ void Sync3DViewStatus(ChartWindow& window, bool clipChanged, bool reset)
     WriteSettings(window, record);
     e->tPutRec(&record, int32_t(sizeof record));
     // The 3D programs' protocol clears every bit from 0x10000 up with the writing bit.
-    e->tPutStatC(e->tGetStatC() & 0xFFFE);
+    e->tPutStatC(e->tGetStatC() & StatCRelease);
 }

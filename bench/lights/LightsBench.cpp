@@ -73,7 +73,7 @@ void UpdateFlashes(benchmark::State& state)
     }
     for (auto _ : state) {
         AdvancePhaseCounters();
-        UpdateLightFlashes(window, true);
+        UpdateLightFlashes(window, true, false);
     }
 }
 BENCHMARK(UpdateFlashes)->Name("UpdateLightFlashes")->Unit(benchmark::kMicrosecond)->MinTime(1.0);

@@ -11,6 +11,7 @@
 #include "app/RouteBar.h"
 #include "app/RubberBand.h"
 #include "app/SymbolBar.h"
+#include "chart/TPositionDlg.h"
 #include "chart/ChartLevels.h"
 #include "frame/SetupParameters.h"
 #include "sensors/OwnShipState.h"
@@ -21,6 +22,8 @@
 
 #include <QApplication>
 #include <QCursor>
+#include <QComboBox>
+#include <QLineEdit>
 #include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -69,6 +72,15 @@ protected:
     void left(int x, int y) { press(Qt::LeftButton, x, y); }
     void right(int x, int y) { press(Qt::RightButton, x, y); }
     void move(int x, int y) { mouse(form->CM93, QEvent::MouseMove, Qt::NoButton, {x, y}); }
+    // A stored symbol "Mark" at the chart pixel.
+    void storeSymbolAt(int32_t id, int32_t x, int32_t y)
+    {
+        IdRecord symbol = StoredObject(ObjectType::SYMBOL, id, 1, "Mark");
+        const cmgbase::GeoPoint at = geoAt(x, y);
+        symbol.latitude = StoredFromChart(at.y);
+        symbol.longitude = StoredFromChart(at.x);
+        StoreObject(symbol);
+    }
     void wheel(int delta)
     {
         const QPoint at = form->CM93->rect().center();
@@ -226,6 +238,16 @@ TEST_F(ChartMouseTest, ClicksZoomAndPan)
         }
     }
 
+    // A mouse's back and forward buttons are no chart buttons: nothing zooms, pans or moves.
+    for (const Qt::MouseButton extra : {Qt::BackButton, Qt::ForwardButton}) {
+        MainMapView->SetCentre(ObjectTestCentre);
+        form->chartLevel = 6;
+        SetChartLevel(*form);
+        press(extra, 400, 300);
+        EXPECT_EQ(form->chartLevel, 6);
+        EXPECT_EQ(centre(), ObjectTestCentre);
+    }
+
     MainMapView->SetCentre(ObjectTestCentre);
     form->chartLevel = 16;
     SetChartLevel(*form);
@@ -347,11 +369,7 @@ TEST_F(ChartMouseTest, RightClickPicksARouteReversedAndRepairsIt)
 // two clicks and is stored as a zone.
 TEST_F(ChartMouseTest, SymbolsMoveAndAreasAreStored)
 {
-    IdRecord symbol = StoredObject(ObjectType::SYMBOL, 20001, 1, "Mark");
-    const cmgbase::GeoPoint at = geoAt(200, 200);
-    symbol.latitude = StoredFromChart(at.y);
-    symbol.longitude = StoredFromChart(at.x);
-    StoreObject(symbol);
+    storeSymbolAt(20001, 200, 200);
     sy_editExecute(*form);
     SetupParameters.SymbolColour = 3;
     left(203, 198);
@@ -380,6 +398,41 @@ TEST_F(ChartMouseTest, SymbolsMoveAndAreasAreStored)
     EXPECT_EQ(zone.latitude, StoredFromChart(geoAt(100, 100).y));
     EXPECT_EQ(zone.endLongitude, StoredFromChart(geoAt(140, 100).x));
     EXPECT_EQ(zone.colour, 4);
+}
+
+// A picked symbol waits for its click, so the position dialog's OK centres, then clicks at the
+// typed position, which moves the symbol there, then finishes.
+TEST_F(ChartMouseTest, APickedSymbolMovesToThePositionTypedIntoThePositionDialog)
+{
+    storeSymbolAt(20002, 200, 200);
+    form->SymbBar->show();
+    sy_editExecute(*form);
+    left(203, 198);
+    ASSERT_EQ(PickedSymbolId, 20002);
+
+    TPositionDlg dialog;
+    PositionDlg = &dialog;
+    dialog.show();
+    dialog.edLatDeg->setText("32");  // 32° 29.100' S 60° 54.000' E, beside the chart centre
+    dialog.edLatMin->setText("29");
+    dialog.edLatDes->setText("1");
+    dialog.edNS->setCurrentIndex(1);
+    dialog.edLonDeg->setText("60");
+    dialog.edLonMin->setText("54");
+    dialog.edLonDes->setText("0");
+    dialog.OKBtn->click();
+    EXPECT_EQ(dialog.PositionStep(), 2);
+    dialog.OKBtn->click();
+    EXPECT_EQ(PickedSymbolId, 0);
+    const cmgbase::GeoPoint typed{cmgbase::deg2nrm(60.9), cmgbase::deg2nrm(-(32.0 + 29.1 / 60))};
+    const IdRecord moved = StoredRecord(ObjectType::SYMBOL, 20002);
+    EXPECT_EQ(moved.latitude, StoredFromChart(typed.y));
+    EXPECT_EQ(moved.longitude, StoredFromChart(typed.x));
+    dialog.OKBtn->click();
+    EXPECT_EQ(dialog.PositionStep(), 0);
+    EXPECT_FALSE(SymbolMoveMode);
+    PositionDlg = nullptr;
+    form->SymbBar->hide();
 }
 
 // Two wheel steps before the one-second tick makes them one zoom; the frame of the coming view

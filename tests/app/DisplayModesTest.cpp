@@ -20,6 +20,7 @@
 #include "chart/ChartPresentation.h"
 #include "chart/MapView.h"
 #include "chart/OverlayColours.h"
+#include "chart/ThreeDExchange.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/ChartTestSupport.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
@@ -187,6 +188,8 @@ TEST_F(DisplayModesTest, EachModeSetsThePaletteTheUserColoursTheStripAndTheGlyph
         EXPECT_EQ(RoleColour(QPalette::Base), c.window);
         EXPECT_EQ(RoleColour(QPalette::HighlightedText), c.highlightText);
         EXPECT_EQ(Windows(SystemColour(CaptionTextColourIndex)), c.captionText);
+        // The look-ahead check panel, shown over the chart, darkens with it.
+        EXPECT_EQ(Windows(form->CheckPanel->grab().toImage().pixel(2, 2)), RoleColour(QPalette::ToolTipBase));
 
         for (int k = 1; k <= 7; ++k) {
             EXPECT_EQ(UserColourTable[k], c.user[k - 1]) << "user colour " << k;
@@ -308,6 +311,12 @@ TEST_F(DisplayModesTest, TheThreeDViewTakesThePaletteOfTheModeUnderItsLock)
         EXPECT_EQ(e.tGetStatC() & 1, 0) << "the lock is given back";
         EXPECT_EQ(e.tGetStatA() & 8, 8);
     }
+
+    // The record is given back with the 3D side's mask, which clears the upper half too.
+    reset();
+    e.tPutStatC(0x10000 | StatCFileWriting);
+    choose(1);
+    EXPECT_EQ(e.tGetStatC(), StatCFileWriting);
 
     // While the 3D side holds the record it is left alone; the change is still signalled.
     reset();

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
 #include <QToolButton>
@@ -105,6 +106,25 @@ protected:
         return target == probe && probe->received.empty();
     }
 
+    // A row of the key table: the key, what is set before, and what shows it ran once.
+    struct KeyRow {
+        const char* row;
+        int key;
+        Qt::KeyboardModifiers modifiers;
+        std::function<void()> before;
+        std::function<bool()> done;
+    };
+    // Presses each row's key with `to` (the probe when null) focused.
+    void pressRows(const std::vector<KeyRow>& rows, QWidget* to = nullptr)
+    {
+        for (const KeyRow& r : rows) {
+            SCOPED_TRACE(std::string(r.row) + (to ? " from " + to->objectName().toStdString() : std::string()));
+            r.before();
+            press(r.key, r.modifiers, to);
+            EXPECT_TRUE(r.done());
+        }
+    }
+
     Probe* probe = nullptr;
     TPositionDlg positionDialog;
 };
@@ -141,14 +161,7 @@ TEST_F(KeyboardShortcutsTest, KeysLeftToThePanelsThatTakeTyping)
 
 TEST_F(KeyboardShortcutsTest, EveryOtherKeyIsConsumedAndRunsItsRow)
 {
-    struct Case {
-        const char* row;
-        int key;
-        Qt::KeyboardModifiers modifiers;
-        std::function<void()> before;
-        std::function<bool()> done;
-    };
-    const Case cases[] = {
+    pressRows({
         {"W global", Qt::Key_W, Qt::NoModifier, [] {}, [&] { return form->chartLevel == 16; }},
         {"E approach", Qt::Key_E, Qt::NoModifier, [] {}, [&] { return form->bandLevel == 7; }},
         {"Page Down zooms in", Qt::Key_PageDown, Qt::NoModifier, [&] { form->ZoomInBtn->setEnabled(true); },
@@ -175,13 +188,7 @@ TEST_F(KeyboardShortcutsTest, EveryOtherKeyIsConsumedAndRunsItsRow)
         {"any key after F1 hides the help", Qt::Key_J, Qt::NoModifier, [] {},
          [&] { return form->F1Panel->isHidden(); }},
         {"F1 again shows it", Qt::Key_F1, Qt::NoModifier, [] {}, [&] { return !form->F1Panel->isHidden(); }},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.row);
-        c.before();
-        press(c.key, c.modifiers);
-        EXPECT_TRUE(c.done());
-    }
+    });
 }
 
 // The keys that move, edit and call are used up; a character key still types its character into
@@ -197,6 +204,26 @@ TEST_F(KeyboardShortcutsTest, UsedKeysStopButTheirCharactersAreTyped)
     EXPECT_FALSE(press(Qt::Key_W));
     EXPECT_EQ(form->chartLevel, 16);
     EXPECT_EQ(probe->text(), "W");
+}
+
+// A control that ignores a character key hands the press on to its parents up to the window;
+// the key still does its one step.
+TEST_F(KeyboardShortcutsTest, OnePressIsOneStepWhateverControlHasTheFocus)
+{
+    const std::vector<KeyRow> rows = {
+        {"T next track colour", Qt::Key_T, Qt::NoModifier, [] { SetupParameters.TrackColour = 2; },
+         [] { return SetupParameters.TrackColour == 3; }},
+        {"X next depth saving", Qt::Key_X, Qt::NoModifier, [&] { form->cmbDepthSave->setCurrentIndex(1); },
+         [&] { return form->cmbDepthSave->currentIndex() == 2; }},
+        {"keypad * next display mode", Qt::Key_Asterisk, Qt::KeypadModifier,
+         [&] { form->Daylight->setCurrentIndex(0); }, [&] { return form->Daylight->currentIndex() == 1; }},
+        {"keypad + one level in", Qt::Key_Plus, Qt::KeypadModifier, [&] { ShowChart(10, InTheBay); },
+         [&] { return form->chartLevel == 9; }},
+        {"0 symbols toggles once", Qt::Key_0, Qt::NoModifier, [&] { form->SymbolBtn->setChecked(false); },
+         [&] { return form->SymbolBtn->isChecked(); }},
+    };
+    for (QWidget* focused : {static_cast<QWidget*>(form->ZoomPanel), static_cast<QWidget*>(form->AutoBtn)})
+        pressRows(rows, focused);
 }
 
 TEST_F(KeyboardShortcutsTest, ArrowsPanTheChartBySevenTenthsOfItsSize)

@@ -80,6 +80,15 @@ protected:
                 seen.push_back(m.colour);
         return seen;
     }
+
+    // The Thomas Point sector of the colour the own ship is in.
+    ChartMarker ThomasSector(uint8_t colour) const
+    {
+        for (const ChartMarker& m : form->chartMarkers)
+            if (HasSector(m) && m.colour == colour && m.inSector)
+                return m;
+        return ChartMarker{};
+    }
 };
 
 TEST_F(LightOverlayTest, ARealFl4sLightIsLitAtTicks17To19OfItsCycleAndAlwaysWithFlashingOff)
@@ -135,12 +144,7 @@ TEST_F(LightOverlayTest, OnlyTheSectorTheShipIsInFlashes)
     Layers(false, false, true, true);
     ShowChart(6, ThomasPoint);
     SeenFrom(250);  // white
-    const auto thomas = [this](uint8_t colour) {
-        for (const ChartMarker& m : form->chartMarkers)
-            if (HasSector(m) && m.colour == colour && m.inSector)
-                return m;
-        return ChartMarker{};
-    };
+    const auto thomas = [this](uint8_t colour) { return ThomasSector(colour); };
     int whiteLit = 0;
     for (int tick = 0; tick < 25; ++tick) {
         UpdateLightFlashes(*form);
@@ -161,6 +165,31 @@ TEST_F(LightOverlayTest, OnlyTheSectorTheShipIsInFlashes)
     EXPECT_GT(redLit, 0);
     EXPECT_LT(redLit, 25);
     EXPECT_EQ(whiteShown, 0);
+}
+
+// With the sector layer on and flashing off, a sector's dot stays out of the chart picture: the
+// flash step takes it away when the ship leaves the sector, whatever the compositions between.
+TEST_F(LightOverlayTest, WithoutFlashingTheSectorLeftGoesDarkAfterACompositionInIt)
+{
+    Layers(false, false, false, true);
+    ShowChart(6, ThomasPoint);
+    RedrawChart(*form, true);
+    const QRgb white = UserColour(WhiteLight).rgb();
+    const QRgb red = UserColour(1).rgb();
+    for (const auto& [bearing, colour] : {std::pair{250.0, uint8_t(4)}, std::pair{200.0, uint8_t(1)}}) {
+        SCOPED_TRACE(bearing);
+        SeenFrom(bearing);
+        form->CM93Paint();  // a static overlay rebuild (a route event, an edit) with the ship in the sector
+        UpdateLightFlashes(*form);
+        const ChartMarker seen = ThomasSector(colour);
+        ASSERT_TRUE(seen.inSector);
+        EXPECT_TRUE(Lit(seen));
+        const QRgb back = form->ChartBackBitmap.pixel(seen.x, seen.y);
+        EXPECT_NE(back, white);
+        EXPECT_NE(back, red);
+    }
+    for (const ChartMarker& m : form->chartMarkers)
+        EXPECT_FALSE(HasSector(m) && m.colour == WhiteLight && m.shown) << "the white sector left stays lit";
 }
 
 TEST_F(LightOverlayTest, ALightWithoutRhythmNeverBlinksAndGetsItsTextWhileFlashingWithoutCharacteristics)
@@ -187,6 +216,13 @@ TEST_F(LightOverlayTest, ALightWithoutRhythmNeverBlinksAndGetsItsTextWhileFlashi
         EXPECT_TRUE(Lit(*m)) << tick;  // baked into the chart picture
         form->iThreadTimers1Timer2(nullptr);
     }
+    // Composed again and again, the text stays as first drawn, not drawn over itself.
+    const QRect label(m->x + 10, m->y - 20, 80, 40);
+    form->CM93Paint();
+    const QImage once = form->ChartBackBitmap.copy(label);
+    for (int i = 0; i < 4; ++i)
+        form->CM93Paint();
+    EXPECT_EQ(form->ChartBackBitmap.copy(label), once);
     const int withText = textPixels();
     Layers(false, false, false, true);
     RedrawChart(*form, true);

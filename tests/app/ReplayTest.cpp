@@ -4,6 +4,7 @@
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/SensorWiring.h"
+#include "app/TDlgFileEdit.h"
 #include "app/TForm1.h"
 #include "app/TickClock.h"
 #include "app/TickState.h"
@@ -39,6 +40,7 @@
 #include <cstring>
 #include <fstream>
 #include <limits>
+#include <memory>
 
 namespace {
 
@@ -401,6 +403,33 @@ TEST_F(ReplayTest, AReplayedVesselIsHeadedAsRecorded)
     clickOn(*reported);
     ASSERT_EQ(ShownTarget, int32_t(reported - TargetTable.data()));
     EXPECT_TRUE(arpa.txAisHead->isHidden());
+}
+
+// The AIS history and the AIS guard-zone log buttons are one group that may be all up: pressing
+// one down raises the other and closes its window.
+TEST_F(ReplayTest, TheAisHistoryAndAisLogButtonsAreOneGroupThatMayBeAllUp)
+{
+    auto editor = std::make_unique<TDlgFileEdit>();
+    DlgFileEdit = editor.get();
+    form->btnAisLog->setEnabled(true);
+    form->btnAisDb->click();
+    ASSERT_TRUE(AisDbDlg->isVisible());
+
+    form->btnAisLog->click();
+    EXPECT_TRUE(form->btnAisLog->isChecked());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_FALSE(form->btnAisDb->isChecked());
+    EXPECT_FALSE(AisDbDlg->isVisible());
+
+    form->btnAisDb->click();
+    EXPECT_TRUE(AisDbDlg->isVisible());
+    EXPECT_FALSE(form->btnAisLog->isChecked());
+    EXPECT_FALSE(editor->isVisible());
+
+    form->btnAisDb->click();
+    EXPECT_FALSE(form->btnAisDb->isChecked());
+    EXPECT_FALSE(AisDbDlg->isVisible());
+    DlgFileEdit = nullptr;
 }
 
 }  // namespace

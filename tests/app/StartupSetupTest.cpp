@@ -176,6 +176,7 @@ TEST_F(StartupSetupTest, TheTextsBesideTheUpDownsShowTheStoredPositions)
     EXPECT_EQ(form->edBoatMag->text(), platform::FromCp1252("0 \xB0 E"));
     for (const QLineEdit* text : {form->edBoatMag, form->edWpRadius, form->edWpLane, form->edBoatConv,
                                   form->edBoatVector, form->edFwd, form->edSector, form->edResolution,
-                                  form->edCpaDist, form->ed3DFrom, form->ed3DTo, form->ed3DTide})
+                                  form->edCpaDist, form->ed3DFrom, form->ed3DTo, form->ed3DTide, form->edMonitor,
+                                  form->edShallowCont, form->edSafety, form->edDeepCont})
         EXPECT_FALSE(text->text().isEmpty()) << text->objectName().toStdString();
 }

@@ -19,6 +19,7 @@
 #include "sensors/TargetTable.h"
 
 #include <QCheckBox>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -288,6 +289,10 @@ TEST_F(TargetPaintingTest, TheLabelShowsTheTrimmedNameOrTheId)
     const QImage named = labelPicture("NORDSTERN", 1, false, 1);
     const QRect box = QRect(shown(7) + QPoint(8, 6), QSize(60, 14));
     EXPECT_GT(darkPixels(box), 10);
+    // Filled in the window colour, as every other label of the chart, not the button face.
+    const QColor buttonFace = QGuiApplication::palette().color(QPalette::Window);
+    ASSERT_NE(buttonFace, WindowColour());
+    EXPECT_EQ(count(box, buttonFace), 0);
     EXPECT_EQ(labelPicture("  NORDSTERN   ", 1, false, 1), named);
     EXPECT_EQ(labelPicture("", 1, false, 1), labelPicture("211000007", 1, false, 1));
     EXPECT_NE(labelPicture("", 1, false, 1), named);
@@ -400,6 +405,8 @@ TEST_F(TargetPaintingTest, TheVectorRunsAlongTheCourseAndNeverBackwards)
     }
 }
 
+// Points sampled since the static overlay drew are drawn at the track's width, joined to the
+// newest drawn point.
 TEST_F(TargetPaintingTest, TheWholeTrackIsDrawnForTheTargetUnderTheCursor)
 {
     const QColor magenta = UserColour(5);
@@ -407,16 +414,20 @@ TEST_F(TargetPaintingTest, TheWholeTrackIsDrawnForTheTargetUnderTheCursor)
         const char* what;
         bool hovered;
         int32_t drawnCount;
+        int32_t sampledSince;
         uint8_t trackMode;
         bool link;
-        bool older;
+        bool older;   // between the second and third point
+        bool oldest;  // between the first and second point
     };
     const Case cases[]{
-        {"drawn by the static overlay", false, 4, 1, true, false},
-        {"drawn, under the cursor", true, 4, 1, true, true},
-        {"not drawn", false, 0, 1, false, false},
-        {"not drawn, under the cursor", true, 0, 1, true, true},
-        {"no track mode, under the cursor", true, 0, 0, false, false},
+        {"drawn by the static overlay", false, 4, 0, 1, true, false, false},
+        {"drawn, under the cursor", true, 4, 0, 1, true, true, true},
+        {"not drawn", false, 0, 0, 1, false, false, false},
+        {"not drawn, under the cursor", true, 0, 0, 1, true, true, true},
+        {"no track mode, under the cursor", true, 0, 0, 0, false, false, false},
+        {"drawn, two points sampled since", false, 2, 2, 1, true, true, false},
+        {"drawn thick, two points sampled since", false, 2, 2, 3, true, true, false},
     };
     for (const Case& c : cases) {
         clear();
@@ -430,12 +441,16 @@ TEST_F(TargetPaintingTest, TheWholeTrackIsDrawnForTheTargetUnderTheCursor)
         for (int slot = 0; slot < 4; ++slot)
             picture.points[size_t(slot)] = {p.x() - 80 + 20 * slot, p.y()};
         picture.drawnCount = c.drawnCount;
+        picture.sampledSince = c.sampledSince;
         CursorPixel = c.hovered ? ScreenPoint{p.x(), p.y()} : ScreenPoint{-1000, -1000};
         clear();
         paint(4);
         EXPECT_EQ(at(p + QPoint(-12, 0)) == magenta, c.link) << c.what;
         EXPECT_EQ(at(p + QPoint(-50, 0)) == magenta, c.older) << c.what;
+        EXPECT_EQ(at(p + QPoint(-70, 0)) == magenta, c.oldest) << c.what;
+        EXPECT_EQ(at(p + QPoint(-50, 1)) == magenta, c.older && c.trackMode == 3) << c.what << ": the track's width";
     }
+    TargetTrackPictures[4] = {};
 }
 
 TEST_F(TargetPaintingTest, ATargetIsShownWhereItHasRunSinceItsReport)

@@ -10,6 +10,7 @@
 #include "app/TForm1.h"
 #include "app/TfrmSplash.h"
 #include "app/TickClock.h"
+#include "app/TargetTrackPictures.h"
 #include "app/TickState.h"
 #include "app/TideButton.h"
 #include "chart/MapManager.h"
@@ -774,6 +775,7 @@ TEST_F(TickTest, AnUnreportedTargetIsLostThenRemovedButNotWhileAReplayIsHeld)
 TEST_F(TickTest, EveryTargetUpdatedInATickGetsItsTrackSampleAndAFullTrackDropsItsOldest)
 {
     ResetTargetTable();
+    TargetTrackPictures = {};
     second();  // the clock record
     OwnShip.positionKnown = true;
     TargetRecord& full = TargetTable[0];
@@ -800,6 +802,10 @@ TEST_F(TickTest, EveryTargetUpdatedInATickGetsItsTrackSampleAndAFullTrackDropsIt
         EXPECT_EQ(int32_t{TargetTable[size_t(index)].track[0][0]}, int32_t{TargetTable[size_t(index)].positionX});
     }
     EXPECT_TRUE(TakeUpdatedTargets().empty());
+    // Each new point waits for the dynamic overlay until the static overlay draws the track again.
+    for (int index : {0, 1, 2})
+        EXPECT_EQ(TargetTrackPictures[size_t(index)].sampledSince, 1) << index;
+    TargetTrackPictures = {};
     ResetTargetTable();
 }
 

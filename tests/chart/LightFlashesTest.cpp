@@ -113,29 +113,59 @@ TEST(LightFlashTest, DotsFollowTheRhythmOrStayLitWithFlashingOff)
     const QRgb white = UserColour(WhiteLight).rgb();
     for (int tick = 0; tick < 20; ++tick) {
         PhaseCounters[2] = static_cast<int8_t>(tick);
-        UpdateLightFlashes(window, true);
+        UpdateLightFlashes(window, true, false);
         EXPECT_EQ(window.ChartWorkBitmap.pixel(50, 50) == white, tick >= 17) << tick;
         EXPECT_EQ(window.chartMarkers[0].shown, tick >= 17 ? 1 : 0) << tick;
         EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), QColor(Qt::gray).rgb()) << tick;
     }
     EXPECT_TRUE(window.markerChanged);
     PhaseCounters[2] = 0;
-    UpdateLightFlashes(window, false);  // flashing off: lit whatever the tick
+    UpdateLightFlashes(window, false, false);  // flashing off: lit whatever the tick
     EXPECT_EQ(window.ChartWorkBitmap.pixel(50, 50), white);
 
     window.chartMarkers[1].inSector = 1;  // seen: lit too
-    UpdateLightFlashes(window, false);
+    UpdateLightFlashes(window, false, false);
     EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), white);
     window.chartMarkers[1].inSector = 0;  // left its sector: dark again
-    UpdateLightFlashes(window, false);
+    UpdateLightFlashes(window, false, false);
     EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), QColor(Qt::gray).rgb());
     EXPECT_EQ(window.chartMarkers[1].shown, 0);
 
     window.ZoomPaintHold = 2;  // a zoom holds the picture: nothing changes
     window.chartMarkers[1].inSector = 1;
-    UpdateLightFlashes(window, false);
+    UpdateLightFlashes(window, false, false);
     EXPECT_EQ(window.chartMarkers[1].shown, 0);
     PhaseCounters.fill(0);
+}
+
+// With flashing off and the sector layer on, a sector light without a rhythm comes and goes with
+// its sector; where two sectors of one light meet, the one going on is not wiped by the one
+// going off, whatever their order.
+TEST(LightFlashTest, SectorsWithoutRhythmFollowTheShipAndTheOneEnteredStaysDrawn)
+{
+    ChartMarker red = Light(150, 50, 900, 1800, 1);
+    red.periodClass = NoRhythm;
+    ChartMarker white = Light(150, 50, 0, 900);
+    white.periodClass = NoRhythm;
+    ChartWindow window = FlashWindow({red, white});
+    const QRgb grey = QColor(Qt::gray).rgb();
+    window.chartMarkers[1].inSector = 1;
+    UpdateLightFlashes(window, false, false);  // the sector layer off: none of the flash step's
+    EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), grey);
+    UpdateLightFlashes(window, true, true);  // flashing on: never flashed
+    EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), grey);
+    UpdateLightFlashes(window, false, true);
+    EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), UserColour(WhiteLight).rgb());
+
+    window.chartMarkers[1].inSector = 0;  // the ship crosses into the red sector
+    window.chartMarkers[0].inSector = 1;
+    UpdateLightFlashes(window, false, true);
+    EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), UserColour(1).rgb());
+    EXPECT_EQ(window.chartMarkers[1].shown, 0);
+
+    window.chartMarkers[0].inSector = 0;  // out of both
+    UpdateLightFlashes(window, false, true);
+    EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), grey);
 }
 
 TEST(LightPickTest, ThreeSlotsOldestDroppedSameKindReleasesOtherKindChanges)

@@ -155,7 +155,7 @@ TEST_F(PositionDialogTest, TheUpDownsWrapAndCarry)
         SCOPED_TRACE(s.upDown->objectName().toStdString());
         s.higher->setValue(s.higherFrom);
         s.upDown->setValue(s.from);
-        s.upDown->stepBy(s.steps);
+        QTest::keyClick(s.upDown, s.steps > 0 ? Qt::Key_Up : Qt::Key_Down);  // the up-down's own arrow keys
         EXPECT_EQ(s.upDown->value(), s.to);
         EXPECT_EQ(s.higher->value(), s.higherTo);
         EXPECT_EQ(static_cast<PositionUpDown*>(s.upDown)->field->text(), s.shown);
