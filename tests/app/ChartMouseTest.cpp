@@ -5,6 +5,7 @@
 #include "ObjectStoreFixture.h"
 
 #include "app/ChartMouse.h"
+#include "app/ControlBehaviour.h"
 #include "app/LineBar.h"
 #include "app/ObjectCodes.h"
 #include "app/ObjectLoad.h"
@@ -21,8 +22,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -338,6 +341,21 @@ TEST_F(ChartMouseTest, RightClickPicksARouteReversedAndRepairsIt)
     ASSERT_EQ(RouteEntryCount(), 3);
     EXPECT_TRUE(storedAt(points[2], {RouteTable[0].screenPoint.x, RouteTable[0].screenPoint.y}))
         << "reversed: the last point first";
+}
+
+// A route picked on the chart is in use at once: with what is shown copied out, the Data page
+// offers its Routes.
+TEST_F(ChartMouseTest, ARoutePickedOnTheChartIsOfferedForCopyingOut)
+{
+    StoreObject(StoredObject(ObjectType::ROUTE, 43, 2, "Buoy 4"), pointsAt(43, {{100, 100}, {200, 150}}));
+    SetRadioGroupItem(form->rgDataData, 0);
+    form->rbDataShown->setChecked(true);
+    const auto routesOffered = [this] { return form->cklDataCopy->item(0)->flags().testFlag(Qt::ItemIsEnabled); };
+    RtSelectExecute(*form);
+    ASSERT_FALSE(routesOffered());
+    left(102, 102);
+    ASSERT_EQ(RouteId, 43);
+    EXPECT_TRUE(routesOffered());
 }
 
 // Symbols: one click picks a symbol, the next moves it wherever it lands; a circle area takes
