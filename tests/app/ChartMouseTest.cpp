@@ -17,6 +17,7 @@
 #include "sensors/OwnShipState.h"
 #include "userdata/InfoTexts.h"
 #include "userdata/RouteFollowing.h"
+#include "userdata/RouteTestSupport.h"
 #include "userdata/TDbObj.h"
 
 #include <QApplication>
@@ -53,8 +54,7 @@ protected:
         OwnShip.alarmActive = false;
         OwnShip.alarmKind = AlarmNone;
         Alarm = {};
-        RouteStartRequest = 0;
-        RouteName[0] = SecondRouteName[0] = '\0';
+        ResetRouteState();
         ResetRubberBand();
         ObjectStoreTest::TearDown();
     }
@@ -356,6 +356,28 @@ TEST_F(ChartMouseTest, ARoutePickedOnTheChartIsOfferedForCopyingOut)
     left(102, 102);
     ASSERT_EQ(RouteId, 43);
     EXPECT_TRUE(routesOffered());
+}
+
+// A click on a waypoint ahead of the followed route selects it; the table is followed on as
+// it is, with the own position inserted at the start.
+TEST_F(ChartMouseTest, AClickSelectsAWaypointAheadAndKeepsTheFollowedTable)
+{
+    StoreObject(StoredObject(ObjectType::ROUTE, 43, 2, "Way"), pointsAt(43, {{100, 100}, {200, 150}, {300, 100}}));
+    RouteId = 43;
+    RouteEditMode = RouteShown;
+    LoadObject(*form, RouteLoadCode, 43);
+    OwnShip.positionKnown = true;
+    OwnShip.referencePosition = geoAt(50, 75);
+    RouteStartRequest = 1;
+    form->Timer1Timer();
+    ASSERT_EQ(OwnPositionInserted, 1);
+    ASSERT_EQ(RouteEntryCount(), 4);
+
+    left(300, 100);
+    EXPECT_EQ(SelectedWaypoint, 3);
+    EXPECT_EQ(OwnPositionInserted, 1);
+    ASSERT_EQ(RouteEntryCount(), 4);
+    EXPECT_EQ(Value(RouteTable[3].sequence), 3);
 }
 
 // Symbols: one click picks a symbol, the next moves it wherever it lands; a circle area takes
