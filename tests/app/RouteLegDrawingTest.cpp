@@ -12,6 +12,7 @@
 #include "frame/RhumbLine.h"
 #include "frame/SetupParameters.h"
 #include "userdata/RouteLegs.h"
+#include "userdata/RouteTestSupport.h"
 #include "userdata/WheelOverPoint.h"
 
 #include <QImage>
@@ -40,8 +41,7 @@ protected:
 
     void TearDown() override
     {
-        RouteEditMode = 0;
-        LeaveWheelOverPoint(false, {});
+        ResetRouteState();
         BayWindowTest::TearDown();
     }
 
@@ -124,6 +124,18 @@ TEST_F(RouteLegDrawingTest, TheWheelOverPointGoesToRouteFollowingWithTheFlagByTh
     const int32_t last = RouteTable[2].position.x;
     EXPECT_GT(WheelOverPoint.x, corner);
     EXPECT_LT(WheelOverPoint.x, last);
+
+    // A route of two waypoints: its only leg is the last, the point on it.
+    ASSERT_TRUE(RemoveRouteEntry(2));
+    ComputeRouteLegs();
+    CurrentWaypoint = 1;
+    LeaveWheelOverPoint(false, {});
+    Draw(0);
+    EXPECT_EQ(WheelOverFlag, 1);
+    const int32_t start = RouteTable[0].position.y;
+    const int32_t end = RouteTable[1].position.y;
+    EXPECT_GT(WheelOverPoint.y, start);
+    EXPECT_LT(WheelOverPoint.y, end);
 }
 
 TEST_F(RouteLegDrawingTest, GreatCircleLegsAreCutIntoEqualStepsOfAtMost300Miles)
