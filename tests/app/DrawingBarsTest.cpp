@@ -491,6 +491,36 @@ TEST_F(DrawingBarsTest, ARouteAddedJoinsTheShownRouteAtItsWaypointNearestTheStar
     }
 }
 
+// Add while a route is followed with the own position inserted, a route starting where the ship
+// is: the own position is no waypoint to join, and the added route keeps its first waypoint.
+TEST_F(DrawingBarsTest, ARouteAddedWhileFollowingKeepsItsFirstWaypoint)
+{
+    StoreObject(StoredObject(ObjectType::ROUTE, 91, 2), pointsAt(91, {{100, 100}, {200, 150}, {300, 100}}));
+    StoreObject(StoredObject(ObjectType::ROUTE, 92, 2), pointsAt(92, {{50, 75}, {50, 300}, {300, 350}}));
+    OwnShip.positionKnown = true;
+    OwnShip.referencePosition = geoAt(50, 75);
+    const auto firstOfAddedHeld = [] {
+        for (int32_t i = 0; i < RouteEntryCount(); ++i)
+            if (RouteTable[size_t(i)].objectId == 92u && RouteTable[size_t(i)].sequence == 1)
+                return true;
+        return false;
+    };
+    RouteExecute(*form);
+    showRoute(91);
+    RouteStartRequest = 1;
+    form->Timer1Timer();
+    ASSERT_EQ(OwnPositionInserted, 1);
+
+    RtAddExecute(*form);
+    choose(92);
+    paintOverBlank();  // the overlay loads the route chosen
+    EXPECT_TRUE(firstOfAddedHeld());
+    RtOkExecute(*form);
+    form->Timer1Timer();
+    EXPECT_EQ(RouteStartRequest, 0);
+    EXPECT_TRUE(firstOfAddedHeld());
+}
+
 // A route with a great-circle leg, then another chosen with Select: the new route's positions
 // and names can be chosen in the route grid again.
 TEST_F(DrawingBarsTest, TheNextRouteChosenHasItsPositionsOpenInTheGrid)
