@@ -8,7 +8,6 @@
 #include "app/DynamicOverlay.h"
 #include "app/EditingState.h"
 #include "app/ExternalLibraries.h"
-#include "app/ObjectCodes.h"
 #include "app/ObjectLoad.h"
 #include "app/ObjectSweep.h"
 #include "app/TForm1.h"
@@ -174,7 +173,9 @@ bool PickTarget(TForm1& f, const ChartClick& click)
     return false;
 }
 
-// With the route shown: a waypoint not yet passed becomes the selected one.
+// With the route shown: a waypoint not yet passed becomes the selected one. The route is painted
+// again from the table, which stays as route following has it (the own position inserted at the
+// start, a great-circle leg's steps).
 bool SelectWaypointClick(TForm1& f, const ChartClick& click)
 {
     const int32_t count = RouteEntryCount();
@@ -183,8 +184,7 @@ bool SelectWaypointClick(TForm1& f, const ChartClick& click)
             continue;
         if (i >= CurrentWaypoint) {
             SelectedWaypoint = i;
-            ClearRouteTable();
-            LoadObject(f, RouteLoadCode, RouteId);
+            LoadObject(f, int32_t(ObjectType::ROUTE), RouteId);
             f.OverlayRedrawRequest = 1;
         }
         return true;

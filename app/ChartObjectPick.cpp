@@ -4,6 +4,7 @@
 // under the click, a track can be made a route; with no line, a track takes the line colour.
 
 #include "app/ChartMouse.h"
+#include "app/DataPage.h"
 #include "app/EditingState.h"
 #include "app/LineBar.h"
 #include "app/ObjectCodes.h"
@@ -73,10 +74,10 @@ std::string RouteListName(const IdRecord& route)
 void TakeRoute(TForm1& f, const ChartClick& click, const IdRecord& route)
 {
     RepairRoute(f);
-    SetRouteNames(RouteListName(route), click.real);
-    RouteForward = click.real ? 1 : 0;
     if (RouteAddedTo == 0)
         ClearRouteTable();
+    SetRouteNames(RouteListName(route), click.real);
+    RouteForward = click.real ? 1 : 0;
     RouteLoadRequest = 1;
     LoadObject(f, RouteLoadCode, RouteId);
     if (!RouteDeletePick(f))
@@ -101,6 +102,7 @@ bool PickRoute(TForm1& f, const ChartClick& click, bool found)
         return false;
     TakeRoute(f, click, route);
     ReloadPointList();
+    SyncDataTab(f);  // the route in use may be copied out now
     return true;
 }
 

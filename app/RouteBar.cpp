@@ -229,6 +229,8 @@ void RtCopyExecute(TForm1& f)
 
 void RtAddExecute(TForm1& f)
 {
+    // The route added joins the waypoints of the route, not the own position inserted at its start.
+    RemoveOwnPosition();
     EditingActive = true;
     RouteAddedTo = RouteId;
     SetRouteState(0, 0);

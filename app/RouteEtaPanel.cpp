@@ -6,6 +6,7 @@
 #include "chart/PaintBox.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
+#include "platform/system/TextCodec.h"
 #include "sensors/OwnShipState.h"
 #include "userdata/RouteEtaPanel.h"
 #include "userdata/RouteFollowing.h"
@@ -84,7 +85,7 @@ void ShowRouteEtaPanel(TForm1& f)
         state.referenceTime = WpDlg->EtaReferenceTime;
     }
     const RouteEtaPanelTexts texts = ComposeRouteEtaPanel(state);
-    f.boxETA->setTitle(QString::fromStdString(texts.boxETA));
+    f.boxETA->setTitle(platform::FromCp1252(texts.boxETA));  // a waypoint's name is Windows-1252
     SetText(f.txDTGend, texts.txDTGend);
     SetText(f.txETA, texts.txETA);
     QPalette palette;  // the window text colour

@@ -58,10 +58,10 @@ void DrawWheelOver(TForm1& form, QPainter& canvas, int32_t leg, double halfWidth
 {
     const int32_t count = RouteEntryCount();
     const bool lastCurrent = leg == count - 2 && CurrentWaypoint == count - 1;
-    if (!RouteFollowed() || (leg != CurrentWaypoint && !lastCurrent) || leg < 1)
+    // The leg before the last needs no leg before it: a route of two waypoints has its point too.
+    if (!RouteFollowed() || (leg != CurrentWaypoint && !lastCurrent) || (leg < 1 && !lastCurrent))
         return;
     const WP_typ& entry = RouteTable[size_t(leg)];
-    const WP_typ& previous = RouteTable[size_t(leg - 1)];
     const double distance = std::max<int32_t>(SetupParameters.WheelOverDistance, 0) * 0.01;
     const double across = 1.5 * halfWidth * pixelsPerMile;
     cmgbase::GeoPoint point;
@@ -72,6 +72,7 @@ void DrawWheelOver(TForm1& form, QPainter& canvas, int32_t leg, double halfWidth
         LeaveWheelOverPoint(true, point);
         direction = Heading(entry.legBearing + 90.0);
     } else {
+        const WP_typ& previous = RouteTable[size_t(leg - 1)];
         point = Along(entry.turnStart, previous.legBearing + 180.0, distance);
         const double change = CourseChange(previous.legBearing, entry.legBearing);
         const bool acrossPrevious = WheelOverAcrossPreviousLeg(change, SetupParameters.WheelOverDistance);

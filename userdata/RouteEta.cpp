@@ -2,6 +2,7 @@
 
 #include "userdata/RouteFollowing.h"
 #include "userdata/RouteLegs.h"
+#include "userdata/WheelOverPoint.h"
 
 #include <algorithm>
 #include <cmath>
@@ -57,7 +58,10 @@ std::optional<int64_t> EtaMoment(const EtaFields& typed, int64_t now, int32_t zo
 
 double DistanceToCurrentWaypoint()
 {
-    const bool turning = Turning && CurrentWaypoint >= 1 && CurrentWaypoint < RouteEntryCount();
+    // While turning DistanceToGo runs to the turn's end, the leg after it still to go; a gentle
+    // curve's (the wheel-over flag) runs to the next waypoint already.
+    const bool turning =
+        Turning && !WheelOverFlag && CurrentWaypoint >= 1 && CurrentWaypoint < RouteEntryCount();
     // Inside the arrival radius DistanceToGo goes below 0; no distance or time is negative.
     return std::max(DistanceToGo + (turning ? RouteTable[size_t(CurrentWaypoint) - 1].legDistance : 0.0), 0.0);
 }

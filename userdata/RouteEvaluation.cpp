@@ -172,9 +172,14 @@ RouteEvaluationResult EvaluateRouteFollowing(const RouteEvaluationInput& input)
         const double lane = (laneSetting ? laneSetting : std::max<int16_t>(SetupParameters.DefaultLane, 0));
         e.bearingToSteer = float(toTarget.bearing);
         const WP_typ& turned = RouteTable[size_t(c) - 1];
-        if (e.turning && !(turned.turnComputed && !turned.turnMisfit)) {
-            // No arc to follow (turns not computed, a stop, a turn that does not fit): the
-            // corner is sharp, so the new leg is steered and measured from the start.
+        // A gentle curve's turn runs on to the wheel-over point: once its arc is abeam or
+        // behind, the ship is on the new leg and is steered and measured along it.
+        const bool arcBehind =
+            e.turning && input.wheelOver &&
+            InClockwiseHalf(RhumbTo(lookAhead, TurnEnd(turned)).bearing, Reduced(incoming + 90.0));
+        if (e.turning && (!(turned.turnComputed && !turned.turnMisfit) || arcBehind)) {
+            // No arc to follow (turns not computed, a stop, a turn that does not fit, the arc
+            // behind): the new leg is steered and measured from the start.
             const Rhumb onLeg = RhumbTo(input.ownPosition, ApproachEnd(RouteTable[size_t(c)]));
             e.bearingToSteer = float(onLeg.bearing);
             e.crossTrackError = SinDegrees(onLeg.bearing - incoming) * onLeg.distance;

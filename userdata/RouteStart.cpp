@@ -78,8 +78,6 @@ RouteStartResult StartRouteFollowing(const std::optional<cmgbase::GeoPoint>& liv
         {
             const std::lock_guard lock(ComOutStateLock);
             ComputeLeg(0);
-            if (NextStopWaypoint >= 0)
-                ++NextStopWaypoint;  // the same waypoint, one place further
         }
         // The first waypoint had no incoming leg and so no turn: where turns are in use it gets
         // one now, before route following approaches it.

@@ -1,6 +1,7 @@
 #include "userdata/RouteTable.h"
 
 #include "frame/PortSettings.h"
+#include "userdata/RouteLoad.h"
 
 #include <algorithm>
 #include <cstring>
@@ -74,14 +75,6 @@ int32_t RouteEntryCount()
     return std::clamp(WaypointCount, int32_t{0}, MaxRouteEntries);
 }
 
-void ClearRouteTable()
-{
-    const std::lock_guard lock(ComOutStateLock);
-    std::fill(RouteTable.begin(), RouteTable.end(), WP_typ());
-    WaypointCount = 0;
-    RouteFromOutside = 0;
-}
-
 void ClearUnusedRouteEntries()
 {
     std::fill(RouteTable.begin() + RouteEntryCount(), RouteTable.end(), WP_typ());
@@ -115,7 +108,25 @@ void ClosePlace(int32_t index)
     RouteTable[size_t(WaypointCount)] = WP_typ();
 }
 
+// Every entry empty and what marked the route that was in the table gone with it: the next
+// route's first entry is its own first waypoint. The caller holds the lock.
+void EmptyTable()
+{
+    std::fill(RouteTable.begin(), RouteTable.end(), WP_typ());
+    WaypointCount = 0;
+    OwnPositionInserted = 0;
+    SecondRoute = 0;
+    GreatCircleRouteLoaded = 0;
+}
+
 }  // namespace
+
+void ClearRouteTable()
+{
+    const std::lock_guard lock(ComOutStateLock);
+    EmptyTable();
+    RouteFromOutside = 0;
+}
 
 bool InsertRouteEntry(int32_t index, const WP_typ& entry)
 {
@@ -151,6 +162,8 @@ bool InsertOwnPosition(const cmgbase::GeoPoint& position)
     const std::lock_guard lock(ComOutStateLock);  // the output thread numbers by the flag
     OpenPlace(0, own);
     OwnPositionInserted = 1;
+    if (NextStopWaypoint >= 0)
+        ++NextStopWaypoint;  // the same waypoint, one place further
     return true;
 }
 
@@ -162,6 +175,8 @@ void RemoveOwnPosition()
     OwnPositionInserted = 0;
     if (RouteEntryCount() > 0)
         ClosePlace(0);
+    if (NextStopWaypoint >= 0)
+        --NextStopWaypoint;  // the same waypoint, one place back (the own position's: -1, to be found)
 }
 
 bool SetRouteEntryPosition(int32_t index, const cmgbase::GeoPoint& position)
@@ -177,11 +192,10 @@ void TakeReceivedRoute(std::span<const cmgbase::GeoPoint> waypoints)
 {
     const size_t count = std::min(waypoints.size(), size_t(MaxRouteWaypoints));
     const std::lock_guard lock(ComOutStateLock);
-    std::fill(RouteTable.begin(), RouteTable.end(), WP_typ());
+    EmptyTable();
     for (size_t i = 0; i < count; ++i)
         RouteTable[i].position = waypoints[i];
     WaypointCount = int32_t(count);
-    OwnPositionInserted = 0;
     RouteId = RouteNotStored;
     RouteFromOutside = 1;
 }
@@ -191,13 +205,12 @@ bool TakeBearingLineRoute(const cmgbase::GeoPoint& from, const cmgbase::GeoPoint
     if (from == to)
         return false;
     const std::lock_guard lock(ComOutStateLock);
-    std::fill(RouteTable.begin(), RouteTable.end(), WP_typ());
+    EmptyTable();
     for (const auto& [index, position] : {std::pair{0, from}, std::pair{1, to}}) {
         RouteTable[size_t(index)].position = position;
         RouteTable[size_t(index)].pointFlag = 1;
     }
     WaypointCount = 2;
-    OwnPositionInserted = 0;
     RouteForward = 1;
     RouteId = RouteNotStored;
     RouteFromOutside = 0;

@@ -113,7 +113,8 @@ extern uint8_t RouteFromOutside;
 // The number of entries in use, held to 0..MaxRouteEntries whatever WaypointCount holds.
 int32_t RouteEntryCount();
 
-// Empties every entry (names included), sets the count to 0 and clears RouteFromOutside.
+// Empties every entry (names included), sets the count to 0 and clears OwnPositionInserted,
+// SecondRoute, GreatCircleRouteLoaded and RouteFromOutside.
 void ClearRouteTable();
 // Empties the entries from the count on: the scratch entry and whatever lies beyond.
 void ClearUnusedRouteEntries();
@@ -128,8 +129,9 @@ bool RemoveRouteEntry(int32_t index);
 
 // Route start: the own position becomes waypoint 0 (no stored point) and OwnPositionInserted
 // is set; a route of MaxRouteWaypoints fills the table's MaxRouteEntries entries with it.
+// NextStopWaypoint moves with its waypoint, here and when the own position is taken out.
 bool InsertOwnPosition(const cmgbase::GeoPoint& position);
-// Editing again: takes the inserted own position out.
+// Editing again or starting again: takes the inserted own position out.
 void RemoveOwnPosition();
 
 // A waypoint received from another navigator goes to entry `index`; false beyond the last

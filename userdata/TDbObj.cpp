@@ -103,6 +103,8 @@ void SetRouteNames(const std::string& name, bool forward)
     char* target = RouteEntryCount() > 0 ? SecondRouteName : RouteName;
     if (target == RouteName)
         SecondRouteName[0] = '\0';
+    // The route loaded next joins the one in the table.
+    SecondRoute = target == SecondRouteName ? 1 : 0;
     std::snprintf(target, RouteNameSize, "%s%s", name.c_str(), forward ? "" : ReversedMark);
 }
 

@@ -43,7 +43,8 @@ private:
 inline TDbObj* DbObj = nullptr;
 
 // The name of a chosen route: the first while the table is empty (the second cleared), else the
-// second; a reversed route marked "(<--)". Cut to the 39 characters the names hold.
+// second, and SecondRoute set so that the route joins the one in the table when it is loaded; a
+// reversed route marked "(<--)". Cut to the 39 characters the names hold.
 void SetRouteNames(const std::string& name, bool forward);
 
 // Opens the object bar over the objects of type `type` (1 tracks, 2 routes, 3 lines): the list

@@ -459,12 +459,16 @@ bool TWpDlg::GridKeyPress(QChar key)
 
 bool TWpDlg::GridKeyDown(int key)
 {
+    // Insert and Delete change the stored route only once a cell was touched: a key pressed
+    // by chance on the grid deletes no waypoint.
     switch (key) {
     case Qt::Key_Insert:
-        insertWaypoint(selectedRow);
+        if (cellTouched)
+            insertWaypoint(selectedRow);
         return true;
     case Qt::Key_Delete:
-        deleteWaypoint(selectedRow);
+        if (cellTouched)
+            deleteWaypoint(selectedRow);
         return true;
     case Qt::Key_Up:
     case Qt::Key_Down:

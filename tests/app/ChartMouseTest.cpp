@@ -5,6 +5,7 @@
 #include "ObjectStoreFixture.h"
 
 #include "app/ChartMouse.h"
+#include "app/ControlBehaviour.h"
 #include "app/LineBar.h"
 #include "app/ObjectCodes.h"
 #include "app/ObjectLoad.h"
@@ -17,6 +18,7 @@
 #include "sensors/OwnShipState.h"
 #include "userdata/InfoTexts.h"
 #include "userdata/RouteFollowing.h"
+#include "userdata/RouteTestSupport.h"
 #include "userdata/TDbObj.h"
 #include "userdata/TQueryDlg.h"
 
@@ -25,9 +27,11 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QGuiApplication>
+#include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QToolBar>
 #include <QToolButton>
@@ -56,8 +60,7 @@ protected:
         OwnShip.alarmActive = false;
         OwnShip.alarmKind = AlarmNone;
         Alarm = {};
-        RouteStartRequest = 0;
-        RouteName[0] = SecondRouteName[0] = '\0';
+        ResetRouteState();
         ResetRubberBand();
         ObjectStoreTest::TearDown();
     }
@@ -363,6 +366,43 @@ TEST_F(ChartMouseTest, RightClickPicksARouteReversedAndRepairsIt)
     ASSERT_EQ(RouteEntryCount(), 3);
     EXPECT_TRUE(storedAt(points[2], {RouteTable[0].screenPoint.x, RouteTable[0].screenPoint.y}))
         << "reversed: the last point first";
+}
+
+// A route picked on the chart is in use at once: with what is shown copied out, the Data page
+// offers its Routes.
+TEST_F(ChartMouseTest, ARoutePickedOnTheChartIsOfferedForCopyingOut)
+{
+    StoreObject(StoredObject(ObjectType::ROUTE, 43, 2, "Buoy 4"), pointsAt(43, {{100, 100}, {200, 150}}));
+    SetRadioGroupItem(form->rgDataData, 0);
+    form->rbDataShown->setChecked(true);
+    const auto routesOffered = [this] { return form->cklDataCopy->item(0)->flags().testFlag(Qt::ItemIsEnabled); };
+    RtSelectExecute(*form);
+    ASSERT_FALSE(routesOffered());
+    left(102, 102);
+    ASSERT_EQ(RouteId, 43);
+    EXPECT_TRUE(routesOffered());
+}
+
+// A click on a waypoint ahead of the followed route selects it; the table is followed on as
+// it is, with the own position inserted at the start.
+TEST_F(ChartMouseTest, AClickSelectsAWaypointAheadAndKeepsTheFollowedTable)
+{
+    StoreObject(StoredObject(ObjectType::ROUTE, 43, 2, "Way"), pointsAt(43, {{100, 100}, {200, 150}, {300, 100}}));
+    RouteId = 43;
+    RouteEditMode = RouteShown;
+    LoadObject(*form, RouteLoadCode, 43);
+    OwnShip.positionKnown = true;
+    OwnShip.referencePosition = geoAt(50, 75);
+    RouteStartRequest = 1;
+    form->Timer1Timer();
+    ASSERT_EQ(OwnPositionInserted, 1);
+    ASSERT_EQ(RouteEntryCount(), 4);
+
+    left(300, 100);
+    EXPECT_EQ(SelectedWaypoint, 3);
+    EXPECT_EQ(OwnPositionInserted, 1);
+    ASSERT_EQ(RouteEntryCount(), 4);
+    EXPECT_EQ(Value(RouteTable[3].sequence), 3);
 }
 
 // Symbols: one click picks a symbol, the next moves it wherever it lands; a circle area takes

@@ -4,6 +4,8 @@
 #include "ObjectStoreFixture.h"
 
 #include "app/LineBar.h"
+#include "app/LogPage.h"
+#include "app/LogRoute.h"
 #include "app/ObjectSweep.h"
 #include "app/RouteBar.h"
 #include "app/SymbolBar.h"
@@ -15,14 +17,20 @@
 #include "userdata/RouteFollowing.h"
 #include "userdata/RouteLoad.h"
 #include "userdata/TDbObj.h"
+#include "userdata/TWpDlg.h"
+#include "userdata/RouteTestSupport.h"
 #include "userdata/TrackState.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFrame>
 #include <QPushButton>
 #include <QToolBar>
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -72,7 +80,7 @@ protected:
         delete DbObj;
         DbObj = nullptr;
         RouteAddedTo = 0;
-        RouteStartRequest = RouteStopRequest = 0;
+        ResetRouteState();
         SecondTick = {};
         ObjectStoreTest::TearDown();
     }
@@ -112,6 +120,16 @@ protected:
     }
 
     static bool shown(const QWidget* widget) { return !widget->isHidden(); }
+
+    // The route `id` chosen in the object dialog's list, as a click on it and OK choose it.
+    void choose(int32_t id)
+    {
+        SweepObjects(*form, PickSweep(ObjectType::ROUTE));
+        const int entry = DbObj->lbListObj->findData(id);
+        ASSERT_GE(entry, 0);
+        DbObj->lbListObj->setCurrentIndex(entry);
+        DbObj->OKClick();
+    }
 };
 
 // Each tool: the editing state it leaves from an idle start.
@@ -357,11 +375,7 @@ TEST_F(DrawingBarsTest, ARouteChosenFromTheListIsFollowedWhenTheBarFinishes)
     StoreObject(StoredObject(ObjectType::ROUTE, 91, 2), pointsAt(91, {{100, 100}, {200, 150}}));
     RouteExecute(*form);
     RtSelectExecute(*form);
-    SweepObjects(*form, PickSweep(ObjectType::ROUTE));
-    const int entry = DbObj->lbListObj->findData(91);
-    ASSERT_GE(entry, 0);
-    DbObj->lbListObj->setCurrentIndex(entry);
-    DbObj->OKClick();
+    choose(91);
     EXPECT_EQ(RouteId, 91);
     EXPECT_EQ(ObjectPickKind, 0);
     EXPECT_FALSE(EditingActive);
@@ -370,6 +384,162 @@ TEST_F(DrawingBarsTest, ARouteChosenFromTheListIsFollowedWhenTheBarFinishes)
     EXPECT_FALSE(shown(form->RouteBar));
     EXPECT_TRUE(form->RouteBtn->isChecked());
     EXPECT_EQ(RouteStartRequest, 1);
+}
+
+// Route A followed from before its first waypoint has the own position inserted; the route
+// taken next, from the list of Select or a day's log as route, is followed from its own first
+// waypoint on.
+TEST_F(DrawingBarsTest, TheRouteTakenAfterOneWithTheOwnPositionKeepsItsFirstWaypoint)
+{
+    StoreObject(StoredObject(ObjectType::ROUTE, 91, 2), pointsAt(91, {{100, 100}, {200, 150}, {300, 100}}));
+    StoreObject(StoredObject(ObjectType::ROUTE, 92, 2), pointsAt(92, {{100, 300}, {200, 300}, {300, 350}}));
+    ASSERT_FALSE(DataPaths[DataPathLog].empty());
+    std::filesystem::create_directories(DataPaths[DataPathLog]);
+    const std::filesystem::path log = DataPaths[DataPathLog] / "261211.txt";
+    const std::string firstLine = "261211 1407  32\xB0" "29.000'S 060\xB0" "54.000'E   5.2 kt  047.5\xB0\r\n";
+    std::ofstream(log, std::ios::binary) << firstLine
+                                         << "261211 1417  32\xB0" "30.000'S 060\xB0" "55.000'E   5.2 kt  047.5\xB0\r\n";
+    const PointRecord firstOfB = pointsOf(92).front();
+    struct Case {
+        const char* next;
+        std::function<void()> take;
+        int32_t waypoints;
+        cmgbase::GeoPoint first;
+    };
+    const Case cases[] = {
+        {"a route of the list of Select",
+         [&] {
+             RtSelectExecute(*form);
+             choose(92);
+             RtOkExecute(*form);
+         },
+         3,
+         {ChartFromStored(firstOfB.longitude), ChartFromStored(firstOfB.latitude)}},
+        {"a day's log as route",
+         [&] {
+             RouteExecute(*form);  // the bar closes and the route is released
+             form->dtLogDate->setDate(QDate(2026, 12, 11));
+             dtLogDateChange(*form);
+             ASSERT_TRUE(btnLogRouteClick(*form));
+         },
+         2,
+         ParseLogLine(firstLine)->position},
+    };
+    OwnShip.positionKnown = true;
+    OwnShip.referencePosition = geoAt(50, 75);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.next);
+        RouteExecute(*form);
+        showRoute(91);
+        RouteStartRequest = 1;
+        form->Timer1Timer();
+        ASSERT_EQ(OwnPositionInserted, 1);
+
+        c.take();
+        form->Timer1Timer();
+        EXPECT_EQ(RouteStartRequest, 0);
+        EXPECT_EQ(RouteEditMode, RouteShown) << "followed";
+        EXPECT_EQ(RouteEntryCount() - OwnPositionInserted, c.waypoints);
+        EXPECT_TRUE(RouteTable[size_t(OwnPositionInserted)].position == c.first) << "its first waypoint";
+        ReleaseRoute(*form);
+        form->RouteBar->hide();
+    }
+    std::filesystem::remove(log);
+}
+
+// Finish pressed while a route is followed starts it again: the own position is taken out and
+// inserted again, and the stop stays on its waypoint.
+TEST_F(DrawingBarsTest, FinishWhileFollowingKeepsTheStopOnItsWaypoint)
+{
+    std::vector<PointRecord> points = pointsAt(91, {{100, 100}, {200, 150}, {300, 100}, {400, 150}});
+    points[1].attributes[RoutePointWord::StopMinutes] = 30;
+    StoreObject(StoredObject(ObjectType::ROUTE, 91, 2), points);
+    OwnShip.positionKnown = true;
+    OwnShip.referencePosition = geoAt(50, 75);
+    const auto stopSequence = [] { return int(RouteTable[size_t(NextStopWaypoint)].sequence); };
+    RouteExecute(*form);
+    showRoute(91);
+    RouteStartRequest = 1;
+    form->Timer1Timer();
+    ASSERT_EQ(OwnPositionInserted, 1);
+    ASSERT_EQ(stopSequence(), 2);
+
+    RtOkExecute(*form);
+    ASSERT_EQ(RouteStartRequest, 1);
+    form->Timer1Timer();
+    EXPECT_EQ(RouteStartRequest, 0);
+    EXPECT_EQ(OwnPositionInserted, 1);
+    EXPECT_EQ(stopSequence(), 2);
+}
+
+// Add, then a route of the list starting on the shown route's second waypoint: the shown route
+// keeps its waypoints before that one, and the added route goes on from there.
+TEST_F(DrawingBarsTest, ARouteAddedJoinsTheShownRouteAtItsWaypointNearestTheStart)
+{
+    StoreObject(StoredObject(ObjectType::ROUTE, 91, 2), pointsAt(91, {{100, 100}, {200, 150}, {300, 100}}));
+    StoreObject(StoredObject(ObjectType::ROUTE, 92, 2), pointsAt(92, {{200, 150}, {250, 300}, {300, 350}}));
+    RouteExecute(*form);
+    showRoute(91);
+    RtAddExecute(*form);
+    choose(92);
+    paintOverBlank();  // the overlay loads the route chosen
+    ASSERT_EQ(RouteEntryCount(), 4);
+    EXPECT_EQ(Value(RouteTable[0].objectId), 91u);
+    for (uint16_t sequence = 1; sequence <= 3; ++sequence) {
+        EXPECT_EQ(Value(RouteTable[sequence].objectId), 92u);
+        EXPECT_EQ(Value(RouteTable[sequence].sequence), sequence);
+    }
+}
+
+// Add while a route is followed with the own position inserted, a route starting where the ship
+// is: the own position is no waypoint to join, and the added route keeps its first waypoint.
+TEST_F(DrawingBarsTest, ARouteAddedWhileFollowingKeepsItsFirstWaypoint)
+{
+    StoreObject(StoredObject(ObjectType::ROUTE, 91, 2), pointsAt(91, {{100, 100}, {200, 150}, {300, 100}}));
+    StoreObject(StoredObject(ObjectType::ROUTE, 92, 2), pointsAt(92, {{50, 75}, {50, 300}, {300, 350}}));
+    OwnShip.positionKnown = true;
+    OwnShip.referencePosition = geoAt(50, 75);
+    const auto firstOfAddedHeld = [] {
+        for (int32_t i = 0; i < RouteEntryCount(); ++i)
+            if (RouteTable[size_t(i)].objectId == 92u && RouteTable[size_t(i)].sequence == 1)
+                return true;
+        return false;
+    };
+    RouteExecute(*form);
+    showRoute(91);
+    RouteStartRequest = 1;
+    form->Timer1Timer();
+    ASSERT_EQ(OwnPositionInserted, 1);
+
+    RtAddExecute(*form);
+    choose(92);
+    paintOverBlank();  // the overlay loads the route chosen
+    EXPECT_TRUE(firstOfAddedHeld());
+    RtOkExecute(*form);
+    form->Timer1Timer();
+    EXPECT_EQ(RouteStartRequest, 0);
+    EXPECT_TRUE(firstOfAddedHeld());
+}
+
+// A route with a great-circle leg, then another chosen with Select: the new route's positions
+// and names can be chosen in the route grid again.
+TEST_F(DrawingBarsTest, TheNextRouteChosenHasItsPositionsOpenInTheGrid)
+{
+    std::vector<PointRecord> ocean = pointsAt(91, {{100, 100}, {300, 100}});
+    ocean[0].attributes[RoutePointWord::LegKind] = GreatCircleLeg;
+    StoreObject(StoredObject(ObjectType::ROUTE, 91, 2), ocean);
+    StoreObject(StoredObject(ObjectType::ROUTE, 92, 2), pointsAt(92, {{100, 300}, {300, 300}}));
+    const auto grid = std::make_unique<TWpDlg>();
+    for (const int32_t id : {91, 92}) {
+        RouteExecute(*form);
+        RtSelectExecute(*form);
+        choose(id);
+        paintOverBlank();  // the overlay loads the route chosen
+        RtOkExecute(*form);
+        form->Timer1Timer();
+        ASSERT_EQ(RouteEditMode, RouteShown) << id;
+        EXPECT_EQ(grid->GridSelectCell(1, ColLatitude), id == 92) << id;
+    }
 }
 
 TEST_F(DrawingBarsTest, TheRouteBarOpensOverTheOtherBarsAndClosesWithTheRouteReleased)

@@ -12,6 +12,7 @@
 #include "frame/RhumbLine.h"
 #include "frame/SetupParameters.h"
 #include "userdata/RouteLegs.h"
+#include "userdata/RouteTestSupport.h"
 #include "userdata/WheelOverPoint.h"
 
 #include <QImage>
@@ -40,8 +41,7 @@ protected:
 
     void TearDown() override
     {
-        RouteEditMode = 0;
-        LeaveWheelOverPoint(false, {});
+        ResetRouteState();
         BayWindowTest::TearDown();
     }
 
@@ -114,16 +114,30 @@ TEST_F(RouteLegDrawingTest, TheWheelOverPointGoesToRouteFollowingWithTheFlagByTh
         Draw(1);
         EXPECT_EQ(WheelOverFlag, c.flag);
     }
-    // Arriving at the last waypoint: the point lies on the last leg, the flag set.
+    // Arriving at the last waypoint: the point lies on the last leg, the flag set; a route of two
+    // waypoints has no other leg.
     SetupParameters.WheelOverDistance = 20;
-    CurrentWaypoint = 2;
-    LeaveWheelOverPoint(false, {});
-    Draw(1);
-    EXPECT_EQ(WheelOverFlag, 1);
-    const int32_t corner = RouteTable[1].position.x;
-    const int32_t last = RouteTable[2].position.x;
-    EXPECT_GT(WheelOverPoint.x, corner);
-    EXPECT_LT(WheelOverPoint.x, last);
+    for (const int32_t waypoints : {3, 2}) {
+        SCOPED_TRACE(waypoints);
+        LoadRoute();
+        if (waypoints == 2)
+            ASSERT_TRUE(RemoveRouteEntry(2));
+        ComputeRouteLegs();
+        const int32_t last = waypoints - 1;
+        CurrentWaypoint = last;
+        LeaveWheelOverPoint(false, {});
+        Draw(last - 1);
+        EXPECT_EQ(WheelOverFlag, 1);
+        const cmgbase::GeoPoint from = RouteTable[size_t(last - 1)].position;
+        const cmgbase::GeoPoint to = RouteTable[size_t(last)].position;
+        const auto miles = [](const cmgbase::GeoPoint& a, const cmgbase::GeoPoint& b) {
+            double distance = 0, bearing = 0;
+            RhumbLineInverse(distance, bearing, b, a);
+            return distance;
+        };
+        EXPECT_NEAR(miles(from, WheelOverPoint) + miles(WheelOverPoint, to), miles(from, to), 0.001);
+        EXPECT_GT(miles(WheelOverPoint, to), 0.1);
+    }
 }
 
 TEST_F(RouteLegDrawingTest, GreatCircleLegsAreCutIntoEqualStepsOfAtMost300Miles)

@@ -36,6 +36,7 @@
 #include "userdata/RouteHooks.h"
 #include "userdata/RouteLegs.h"
 #include "userdata/RouteTable.h"
+#include "userdata/RouteTestSupport.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,6 +56,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -167,12 +169,7 @@ protected:
     void TearDown() override
     {
         form.reset();
-        ClearRouteTable();
-        RouteId = 0;
-        RouteEditMode = 0;
-        CurrentWaypoint = 0;
-        OwnPositionInserted = 0;
-        RouteStartRequest = 0;
+        ResetRouteState();
         CloseComPorts();
         for (int port = 0; port < SerialPortCount; ++port)
             platform::SetSerialDevicePath(port, "");
@@ -319,8 +316,8 @@ TEST_F(TickTest, BeyondTheAnchorGuardsRadiusTheAnchorAlarmIsRaisedAndInsideItEnd
 }
 
 // A route whose first leg runs due north 0.5 nm east of the ship (the lane 0.1 nm either side),
-// started through the request as the route bar leaves it.
-void StartRouteBesideTheShip()
+// its last waypoint named `endName`, started through the request as the route bar leaves it.
+void StartRouteBesideTheShip(const std::string& endName = {})
 {
     auto ahead = [](const cmgbase::GeoPoint& from, double bearing, double miles) {
         cmgbase::GeoPoint to;
@@ -335,11 +332,25 @@ void StartRouteBesideTheShip()
         entry.position = point;
         ASSERT_TRUE(AppendRouteEntry(entry));
     }
+    RouteTable[2].setName(endName);
     ComputeRouteLegs();
     RouteId = 41;
     RouteEditMode = RouteShown;
     NextStopWaypoint = -1;
     RouteStartRequest = 1;
+}
+
+// The route's end is named in the ETA panel as the route grid names it, from Windows-1252 bytes.
+TEST_F(TickTest, TheEtaPanelNamesTheEndWithItsOwnLetters)
+{
+    const auto gps = gpsWithAlarmRelay();
+    ASSERT_TRUE(OwnShip.positionKnown);
+    StartRouteBesideTheShip("Gren\xE5");
+    for (int i = 0; i < 2; ++i) {
+        gps->send(0, Fix(1));
+        second();
+    }
+    EXPECT_EQ(form->boxETA->title(), QStringLiteral(u"Gren\u00e5 Plan."));
 }
 
 // A route released before its start's hold has run out leaves no hold behind: the anchor alarm

@@ -190,12 +190,17 @@ TEST_F(RouteDialogTest, EscapeDropsTheTypedText)
     EXPECT_EQ(Latitude(point(2)), cmgbase::round(57.4 * PositionUnitsPerDegree));
 }
 
-// Insert puts a waypoint halfway along the leg into the stored route, the later points and
-// their names moving up; Delete takes it out again and leaves the records as they were.
+// Insert and Delete act once a cell was touched. Insert puts a waypoint halfway along the leg
+// into the stored route, the later points and their names moving up; Delete takes it out again
+// and leaves the records as they were.
 TEST_F(RouteDialogTest, InsertAndDeleteRenumberThePointsAndMoveTheNames)
 {
     openRoute(Kattegat);
     const std::vector<PointRecord> before = points();
+    key(2, Qt::Key_Delete);
+    key(2, Qt::Key_Insert);
+    EXPECT_EQ(points().size(), before.size()) << "no cell touched";
+    type(2, ColName, "Anholt N");  // touched, and committed as it was
 
     key(0, Qt::Key_Insert);  // no waypoint before the first
     key(0, Qt::Key_Delete);  // the first waypoint stays
@@ -225,6 +230,7 @@ TEST_F(RouteDialogTest, InsertAndDeleteRenumberThePointsAndMoveTheNames)
 TEST_F(RouteDialogTest, InsertAcrossTheDateLineLiesOnTheLeg)
 {
     openRoute({{10, 179.5, 0, 0, 0, 0, 0, 0, ""}, {10, -179.5, 0, 0, 0, 0, 0, 0, ""}});
+    type(1, ColName, "East");
     key(1, Qt::Key_Insert);
     ASSERT_EQ(WaypointCount, 3);
     const int32_t longitude = Longitude(point(2));
@@ -240,6 +246,7 @@ TEST_F(RouteDialogTest, DeleteOnTheRowsAfterTheLastWaypointChangesNothing)
     RouteEditMode = RouteDrawing;
     RecalcRouteTable(*dialog);
     ASSERT_EQ(dialog->Grid->rowCount(), 7);
+    dialog->cellTouched = true;  // as after an edit: only the row counts here
     for (const int row : {5, 6}) {
         dialog->selectedRow = row;
         dialog->GridKeyDown(Qt::Key_Delete);

@@ -12,6 +12,7 @@
 #include "userdata/RouteLegs.h"
 #include "userdata/RouteLoad.h"
 #include "userdata/RouteTable.h"
+#include "userdata/WheelOverPoint.h"
 
 #include <gtest/gtest.h>
 
@@ -41,6 +42,7 @@ inline void ResetRouteState()
     GreatCircleRouteLoaded = 0;
     RouteSafetyDepthDiffers = 0;
     RouteLegGeometryPending = false;
+    LeaveWheelOverPoint(false, {});
     PickedWaypoint = -1;
     SelectedWaypoint = -1;
     ClockSeconds = 0;

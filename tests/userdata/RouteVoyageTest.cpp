@@ -4,7 +4,9 @@
 
 #include "RouteTestSupport.h"
 #include "frame/RhumbLine.h"
+#include "userdata/RouteEta.h"
 #include "userdata/RouteEvaluation.h"
+#include "userdata/WheelOverPoint.h"
 
 #include <cmath>
 #include <optional>
@@ -145,6 +147,27 @@ TEST_F(RouteTest, TheTurnEndsAbeamOfItsEndOrOfTheWheelOverPointLeft)
         EXPECT_NEAR(*ended, int(std::ceil(c.endPast / Step)), 1);
         EXPECT_EQ(CurrentWaypoint, 2);
         EXPECT_EQ(RouteEnded, 0);
+    }
+}
+
+// With the painter's wheel-over flag the turn runs on to its wheel-over point; past the arc the
+// ship on leg 1 is on its track, steered along it, with the rest of the leg to go.
+TEST_F(RouteTest, PastAGentleCurvesArcTheNewLegIsFollowed)
+{
+    const double outgoing = Incoming + Turn10.angle;
+    FollowTurn(Turn10, 0);
+    ASSERT_TRUE(SwitchSample(0).has_value());
+    LeaveWheelOverPoint(true, Ahead(W, outgoing, 9.0));
+    for (const double past : {1.0, 5.0}) {
+        SCOPED_TRACE(past);
+        RouteEvaluationInput input = Sailing(Ahead(W, outgoing, past), outgoing, 0);
+        input.wheelOver = WheelOverFlag != 0;
+        input.wheelOverPoint = WheelOverPoint;
+        EvaluateRouteFollowing(input);
+        ASSERT_EQ(Turning, 1);
+        EXPECT_NEAR(CrossTrackError, 0.0, 0.01);
+        EXPECT_NEAR(BearingToSteer, outgoing, 0.5);
+        EXPECT_NEAR(DistanceToCurrentWaypoint(), 10.0 - past, 0.05);
     }
 }
 
