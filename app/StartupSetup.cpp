@@ -38,6 +38,7 @@
 #include "chart/MapView.h"
 #include "chart/TCM93Inspector.h"
 #include "chart/TTideWin.h"
+#include "frame/DateConversion.h"
 #include "frame/PickerDate.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
@@ -165,6 +166,10 @@ void SetControlsFromSetup(TForm1& f)
     f.rbDataAll->setChecked(true);
     f.rbDataShown->setChecked(false);
     f.ckDataArea->setChecked(false);
+    // A copy-from date outside the stored range (a damaged record) is dropped like the filter
+    // dates: the picker keeps its own date.
+    if (!IsStoredDate(Setup.CopyFromDate))
+        SetupParameters.CopyFromDate = 0.0;
     if (Setup.CopyFromDate > 0.0)
         f.dtCopyFrom->setDate(DateFromDays(Setup.CopyFromDate));
 

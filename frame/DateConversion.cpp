@@ -5,9 +5,14 @@
 #include <ctime>
 #include <limits>
 
+bool IsStoredDate(double date)
+{
+    return date >= 0 && date <= 100000;
+}
+
 int32_t DateToUnixTime(double& date)
 {
-    if (!(date >= 0 && date <= 100000))
+    if (!IsStoredDate(date))
         date = 0;
 
     using namespace std::chrono;

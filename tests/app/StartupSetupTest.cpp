@@ -24,6 +24,8 @@
 #include <QToolButton>
 #include <QToolTip>
 
+#include <limits>
+
 namespace {
 
 class StartupSetupTest : public UnstartedWindowTest {};
@@ -164,6 +166,22 @@ TEST_F(StartupSetupTest, TheCopyFromDateIsSavedFromItsPicker)
 
     ASSERT_TRUE(LoadSetupParameters());
     EXPECT_EQ(Value(SetupParameters.CopyFromDate), 45351.0);
+}
+
+// A damaged record's copy-from date leaves the picker as it was and is not kept.
+TEST_F(StartupSetupTest, ACopyFromDateOutsideTheStoredRangeIsDropped)
+{
+    shipPictures();
+    const QDate pickerDate = form->dtCopyFrom->date();
+    for (const double stored : {1e300, std::numeric_limits<double>::infinity(), 1e7, 100001.0}) {
+        SCOPED_TRACE(stored);
+        SetupImage().at<double>(18532, stored).writeTo(folder / "dta.res");
+        StartupAbort = false;  // the chart engine, missing here, stopped the previous start
+        StartupSetup(*form);
+
+        EXPECT_EQ(form->dtCopyFrom->date(), pickerDate);
+        EXPECT_EQ(Value(SetupParameters.CopyFromDate), 0.0);
+    }
 }
 
 // A stored position the up-down holds already (0 of a zero record) still shows its text.
