@@ -136,6 +136,10 @@ int UnpackWorkFile(const std::filesystem::path& archive, const std::filesystem::
     zip_stat_init(&stat);
     if (zip_stat_index(zip.get(), zip_uint64_t(found), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         return ArchiveBadEntry;
+    std::error_code spaceError;
+    const std::filesystem::space_info space = std::filesystem::space(folder, spaceError);
+    if (stat.size > WorkEntryLimit || (!spaceError && stat.size > space.available))
+        return ArchiveTooLarge;
     const std::string key(password);
     EntryHandle entry(zip_fopen_index_encrypted(zip.get(), zip_uint64_t(found), 0,
                                                 key.empty() ? nullptr : key.c_str()));
@@ -160,6 +164,10 @@ int UnpackWorkFile(const std::filesystem::path& archive, const std::filesystem::
             if (got == 0)
                 break;
             total += zip_uint64_t(got);
+            if (total > stat.size) {
+                result = ArchiveBadEntry;
+                break;
+            }
             if (std::fwrite(buffer, 1, size_t(got), out.get()) != size_t(got)) {
                 result = ArchiveWriteFailed;
                 break;

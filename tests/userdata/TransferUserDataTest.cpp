@@ -266,6 +266,16 @@ TEST_F(BackupTest, DamagedInputSaysSoAndLeavesTheDataSetAsItWas)
         EXPECT_EQ(platform::zip::PackWorkFile(made, work, ""), 0);
         return Read(made);
     };
+    // Zeros beyond the unpacking limit, from a sparse work file: a small archive that inflates
+    // to more than any backup.
+    const auto packedZeros = [&](std::uintmax_t size) {
+        const fs::path work = folder / "work" / "varnv.dat";
+        fs::resize_file(work, size);
+        const fs::path made = folder / "work" / "made.zip";
+        EXPECT_EQ(platform::zip::PackWorkFile(made, work, ""), 0);
+        fs::resize_file(work, 0);
+        return Read(made);
+    };
     fs::create_directories(folder / "foreign");
     Write(folder / "foreign" / "notes.txt", "no dump here");
     ASSERT_EQ(std::system(("cd " + (folder / "foreign").string() + " && zip -q f.zip notes.txt").c_str()), 0);
@@ -290,6 +300,7 @@ TEST_F(BackupTest, DamagedInputSaysSoAndLeavesTheDataSetAsItWas)
          packed(SymbolDump([](IdRecord& o, std::string&) { o.latitude = 91 * 600000; })), false, "Check file !"},
         {"text of 4801", packed(SymbolDump([](IdRecord&, std::string& t) { t.assign(4801, 'x'); })), false,
          "varnv.dat"},
+        {"inflates beyond the limit", packedZeros(platform::zip::WorkEntryLimit + 1), false, "VARNV.DAT"},
     };
     const auto stored = dataSetBytes();
     const fs::path damaged = folder / "Data" / "damaged.zip";
