@@ -7,12 +7,16 @@
 #include "userdata/SeabedTiles.h"
 #include "userdata/TransferHooks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -42,6 +46,28 @@ int32_t Int32At(const std::string& bytes, size_t at)
     int32_t value = 0;
     std::memcpy(&value, bytes.data() + at, sizeof value);
     return value;
+}
+
+struct Sounding {
+    int32_t x = 0;
+    int32_t y = 0;
+    uint16_t depth = 0;  // 0.1 m
+    size_t tile = 0;     // the order in which the sounding's tile first appears
+};
+
+// Groups the soundings by their seabed tile, the tiles in the order they first appear and the
+// soundings of a tile in their own order. A dump in tile order stays as it is; one whose
+// soundings jump between tiles would otherwise store and load a whole tile at every jump.
+void GroupByTile(std::vector<Sounding>& soundings)
+{
+    const SeabedGrid grid(Resolution());
+    std::map<std::pair<int32_t, int32_t>, size_t> tiles;
+    for (Sounding& s : soundings) {
+        const SeabedCellPlace place = grid.place({s.x, s.y});
+        s.tile = tiles.try_emplace({place.column, place.row}, tiles.size()).first->second;
+    }
+    std::stable_sort(soundings.begin(), soundings.end(),
+                     [](const Sounding& a, const Sounding& b) { return a.tile < b.tile; });
 }
 
 }  // namespace
@@ -93,21 +119,26 @@ std::optional<DepthImportCounts> ImportDepthDump(const std::filesystem::path& du
         std::llabs(int64_t(Int32At(bytes, 0)) - int64_t(Int32At(bytes, ShortRecord))) > VariantGap)
         step = LongRecord;
     DepthImportCounts counts;
-    DepthImportSession session;
+    std::vector<Sounding> soundings;
+    soundings.reserve(bytes.size() / step);
     size_t at = 0;
     for (; bytes.size() - at >= step; at += step) {
-        const int32_t x = Int32At(bytes, at);
-        const int32_t y = Int32At(bytes, at + 4);
-        uint16_t depth = 0;
-        std::memcpy(&depth, bytes.data() + at + 8, sizeof depth);
-        if (area && !InsideRect(*area, x, y))
-            continue;
-        if (ImportDepthPoint(x, y, float(depth) / 10.0f))
+        Sounding s;
+        s.x = Int32At(bytes, at);
+        s.y = Int32At(bytes, at + 4);
+        std::memcpy(&s.depth, bytes.data() + at + 8, sizeof s.depth);
+        if (!area || InsideRect(*area, s.x, s.y))
+            soundings.push_back(s);
+    }
+    if (at != bytes.size())
+        ++counts.errors;
+    GroupByTile(soundings);
+    DepthImportSession session;
+    for (const Sounding& s : soundings) {
+        if (ImportDepthPoint(s.x, s.y, float(s.depth) / 10.0f))
             ++counts.depths;
         else
             ++counts.errors;
     }
-    if (at != bytes.size())
-        ++counts.errors;
     return counts;
 }

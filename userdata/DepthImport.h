@@ -31,6 +31,7 @@ public:
 
 // Imports the 10-byte records (x, y, depth in 0.1 m) of a depth dump, or its 14-byte variant
 // (recognised when the x of the first two 10-byte blocks differ by more than 100000). With an
-// area only the points inside it (bounds included) are taken. None when the file cannot be read.
+// area only the points inside it (bounds included) are taken. The soundings are stored tile by
+// tile, each tile's in the dump's order. None when the file cannot be read.
 std::optional<DepthImportCounts> ImportDepthDump(const std::filesystem::path& dump,
                                                  const std::optional<cmgbase::GeoRect>& area);

@@ -19,6 +19,7 @@
 #include "platform/geodesy/NormalisedCoordinates.h"
 #include "sensors/OwnShipState.h"
 #include "sensors/SeabedRecorder.h"
+#include "sensors/SensorHooks.h"
 #include "sensors/SensorSettings.h"
 #include "userdata/SeabedExport.h"
 #include "userdata/SeabedTiles.h"
@@ -344,4 +345,42 @@ TEST_F(SeabedWiringTest, ImportedDepthsLandInTheTilesOfTheirOwnPositions)
     EXPECT_EQ(storedDepth(grid.place(HarbourCell)), 0);
     ASSERT_EQ(platform::zip::UnpackWorkFile(DeletedArchive(), ProgramFolder / "work", ""), 0);
     EXPECT_EQ(std::filesystem::file_size(ProgramFolder / "work" / "varnv.dat"), records * 10);
+}
+
+// A damaged dump whose soundings jump between two distant tiles at every record loads each tile
+// once, not at every jump. The tiles share their x, so the dump reads as 10-byte records.
+TEST_F(SeabedWiringTest, ARestoredDumpJumpingBetweenTilesLoadsEachTileOnce)
+{
+    SetupParameters.DataScope = 1;
+    const cmgbase::GeoPoint tiles[] = {{cmgbase::deg2nrm(30.0), cmgbase::deg2nrm(20.0)},
+                                       {cmgbase::deg2nrm(30.0), cmgbase::deg2nrm(-10.25)}};
+    std::string dump;
+    for (int i = 0; i < 400; ++i) {
+        const cmgbase::GeoPoint& point = tiles[i % 2];
+        const uint16_t depth = 100;
+        char record[10] = {};
+        std::memcpy(record, &point.x, 4);
+        std::memcpy(record + 4, &point.y, 4);
+        std::memcpy(record + 8, &depth, 2);
+        dump.append(record, sizeof record);
+    }
+    const std::filesystem::path data = ProgramFolder / "Data";
+    std::filesystem::create_directories(ProgramFolder / "work");
+    std::ofstream(ProgramFolder / "work" / "varnv.dat", std::ios::binary) << dump;
+    ASSERT_EQ(platform::zip::PackWorkFile(data / "jumps.zip", ProgramFolder / "work" / "varnv.dat", ""), 0);
+
+    const auto load = SensorHook.loadSeabedTile;
+    int loads = 0;
+    SensorHook.loadSeabedTile = [&](SeabedTile& tile) {
+        ++loads;
+        load(tile);
+    };
+    TransferFile = data / "jumps.zip";
+    const bool restored = TransferUserData(false, false, false, false, false, false, false, false, false, true);
+    SensorHook.loadSeabedTile = load;
+
+    EXPECT_TRUE(restored);
+    EXPECT_EQ(loads, 2);
+    const SeabedGrid grid(OwnShip.depthTileResolution);
+    EXPECT_EQ(storedDepth(grid.place(tiles[0])), 100);
 }
