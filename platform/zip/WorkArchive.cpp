@@ -136,6 +136,11 @@ int UnpackWorkFile(const std::filesystem::path& archive, const std::filesystem::
     zip_stat_init(&stat);
     if (zip_stat_index(zip.get(), zip_uint64_t(found), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE))
         return ArchiveBadEntry;
+    // An encryption libzip cannot read is refused before the entry is opened: the open would fail
+    // anyway, and libzip's own refusal leaks the layers it built for the entry.
+    if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(stat.encryption_method, 0))
+        return ArchiveBadEntry;
     std::error_code spaceError;
     const std::filesystem::space_info space = std::filesystem::space(folder, spaceError);
     if (stat.size > WorkEntryLimit || (!spaceError && stat.size > space.available))

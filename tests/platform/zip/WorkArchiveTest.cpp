@@ -107,11 +107,18 @@ TEST_F(WorkArchiveTest, DamagedOrForeignArchivesLeaveNothingBehind)
     };
     std::string flipped = bytes;
     flipped[bytes.size() / 2] = char(flipped[bytes.size() / 2] ^ 0x20);
+    // The central directory's flags of the entry announce strong encryption (bit 6).
+    std::string strong = bytes;
+    const size_t central = strong.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    strong[central + 8] = char(0xFF);
+    strong[central + 9] = char(0x07);
     std::vector<Case> cases = {
         {"truncated", bytes.substr(0, bytes.size() - 40), "secret"},
         {"flipped byte", flipped, "secret"},
         {"wrong password", bytes, "Secret"},
         {"no password", bytes, ""},
+        {"strong encryption", strong, "secret"},
         {"not a zip", "PK\x03\x04 this is no archive", ""},
         {"empty file", "", ""},
     };
