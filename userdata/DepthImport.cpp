@@ -52,7 +52,7 @@ struct Sounding {
     int32_t x = 0;
     int32_t y = 0;
     uint16_t depth = 0;  // 0.1 m
-    size_t tile = 0;     // the order in which the sounding's tile first appears
+    uint32_t tile = 0;   // the order in which the sounding's tile first appears
 };
 
 // Groups the soundings by their seabed tile, the tiles in the order they first appear and the
@@ -61,13 +61,43 @@ struct Sounding {
 void GroupByTile(std::vector<Sounding>& soundings)
 {
     const SeabedGrid grid(Resolution());
-    std::map<std::pair<int32_t, int32_t>, size_t> tiles;
+    std::map<std::pair<int32_t, int32_t>, uint32_t> tiles;
     for (Sounding& s : soundings) {
         const SeabedCellPlace place = grid.place({s.x, s.y});
-        s.tile = tiles.try_emplace({place.column, place.row}, tiles.size()).first->second;
+        s.tile = tiles.try_emplace({place.column, place.row}, uint32_t(tiles.size())).first->second;
     }
     std::stable_sort(soundings.begin(), soundings.end(),
                      [](const Sounding& a, const Sounding& b) { return a.tile < b.tile; });
+}
+
+// The soundings of `dump` inside `area`; a cut record at the end counts as an error. None when
+// the file cannot be read.
+std::optional<std::vector<Sounding>> ReadSoundings(const std::filesystem::path& dump,
+                                                   const std::optional<cmgbase::GeoRect>& area,
+                                                   DepthImportCounts& counts)
+{
+    std::ifstream in(dump, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    size_t step = ShortRecord;
+    if (bytes.size() >= 2 * ShortRecord &&
+        std::llabs(int64_t(Int32At(bytes, 0)) - int64_t(Int32At(bytes, ShortRecord))) > VariantGap)
+        step = LongRecord;
+    std::vector<Sounding> soundings;
+    soundings.reserve(bytes.size() / step);
+    size_t at = 0;
+    for (; bytes.size() - at >= step; at += step) {
+        Sounding s;
+        s.x = Int32At(bytes, at);
+        s.y = Int32At(bytes, at + 4);
+        std::memcpy(&s.depth, bytes.data() + at + 8, sizeof s.depth);
+        if (!area || InsideRect(*area, s.x, s.y))
+            soundings.push_back(s);
+    }
+    if (at != bytes.size())
+        ++counts.errors;
+    return soundings;
 }
 
 }  // namespace
@@ -110,31 +140,13 @@ DepthImportSession::~DepthImportSession()
 std::optional<DepthImportCounts> ImportDepthDump(const std::filesystem::path& dump,
                                                  const std::optional<cmgbase::GeoRect>& area)
 {
-    std::ifstream in(dump, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    size_t step = ShortRecord;
-    if (bytes.size() >= 2 * ShortRecord &&
-        std::llabs(int64_t(Int32At(bytes, 0)) - int64_t(Int32At(bytes, ShortRecord))) > VariantGap)
-        step = LongRecord;
     DepthImportCounts counts;
-    std::vector<Sounding> soundings;
-    soundings.reserve(bytes.size() / step);
-    size_t at = 0;
-    for (; bytes.size() - at >= step; at += step) {
-        Sounding s;
-        s.x = Int32At(bytes, at);
-        s.y = Int32At(bytes, at + 4);
-        std::memcpy(&s.depth, bytes.data() + at + 8, sizeof s.depth);
-        if (!area || InsideRect(*area, s.x, s.y))
-            soundings.push_back(s);
-    }
-    if (at != bytes.size())
-        ++counts.errors;
-    GroupByTile(soundings);
+    std::optional<std::vector<Sounding>> soundings = ReadSoundings(dump, area, counts);
+    if (!soundings)
+        return std::nullopt;
+    GroupByTile(*soundings);
     DepthImportSession session;
-    for (const Sounding& s : soundings) {
+    for (const Sounding& s : *soundings) {
         if (ImportDepthPoint(s.x, s.y, float(s.depth) / 10.0f))
             ++counts.depths;
         else
