@@ -101,13 +101,16 @@ void TakeServiceOff(const std::string& errorText, const std::string& caption, bo
 
 namespace {
 
-// A weather service without data ("gribdata.grb" missing) still starts: its dialog offers an
-// update. Only a refused or critical start takes it off.
+// A weather service without data still starts: its dialog offers an update. A data file that
+// is there but gave nothing is named in a box; only a refused or critical start takes the
+// service off.
 bool StartWeatherService(TForm1& form)
 {
     WeatherService = new WeatherManager;
     if (WeatherService->Init(MainMapView) == 0) {
         WeatherService->statusCallback = ShowWeatherStatus;
+        if (const std::string problem = WeatherService->DataFileProblem(); !problem.empty())
+            ShowWarning(problem, "Weather Error");
         return true;
     }
     TakeServiceOff(WeatherService->ErrorText(), "Weather Error", WeatherAvailable, form.WeatherBtn);

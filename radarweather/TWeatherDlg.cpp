@@ -6,7 +6,7 @@
 #include "radarweather/WeatherGraphView.h"
 #include "radarweather/WeatherManager.h"
 
-#include <QBarSeries>
+#include <QAreaSeries>
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QDateTimeEdit>
@@ -137,9 +137,11 @@ TWeatherDlg::TWeatherDlg(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowS
     Series1 = new QLineSeries;
     Series1->setObjectName("Series1");
     Series1->setPen(QPen(Qt::red, 2));
-    Series2 = new QBarSeries;
+    Series2 = new QAreaSeries(new QLineSeries);
+    Series2->upperSeries()->setParent(Series2);
     Series2->setObjectName("Series2");
-    Series2->setBarWidth(1.0);
+    Series2->setColor(Qt::green);
+    Series2->setBorderColor(Qt::darkGreen);
     auto* chart = new QChart;
     chart->legend()->hide();
     chart->addSeries(Series1);
@@ -151,6 +153,7 @@ TWeatherDlg::TWeatherDlg(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowS
     chart->addAxis(values, Qt::AlignLeft);
     Series1->attachAxis(dates);
     Series1->attachAxis(values);
+    Series2->attachAxis(dates);
     Series2->attachAxis(values);
     m_Chart = Named(new WeatherGraphView(chart, this), "m_Chart");
     m_Chart->afterDraw = [this](QPainter& painter) { m_ChartAfterDraw(painter); };
@@ -295,8 +298,13 @@ void TWeatherDlg::FormHide()
     if (hooks.releaseButton)
         hooks.releaseButton();
     selectedItem = -1;
-    if (WeatherService)
+    if (WeatherService) {
+        // Temperature lies in the chart bitmap itself: the client's notice then asks for a
+        // redraw rather than a repaint from that bitmap.
+        if (WeatherService->IsGroupShown(0x300))
+            temperatureChanged = 1;
         WeatherService->ShowGroup(0, 0);
+    }
     if (hooks.repaintChart)
         hooks.repaintChart();
 }

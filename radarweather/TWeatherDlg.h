@@ -17,7 +17,7 @@ class QFrame;
 class QLabel;
 class QLineEdit;
 class QLineSeries;
-class QBarSeries;
+class QAreaSeries;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
@@ -78,7 +78,7 @@ public:
     QPushButton* btnOk2;
     WeatherGraphView* m_Chart;
     QLineSeries* Series1;
-    QBarSeries* Series2;
+    QAreaSeries* Series2;  // the bars: a green area stepping up to each value over its quarter day
     QGroupBox* pnStatus;
     QLabel* Label3;
     QListWidget* lbStatus;

@@ -320,6 +320,26 @@ int32_t WeatherManager::GroupCode(int32_t index) const
     return index >= 0 && index < 6 && static_cast<size_t>(index) < groups.size() ? groups[static_cast<size_t>(index)].code : 0;
 }
 
+std::string WeatherManager::DataFileProblem() const
+{
+    std::error_code error;
+    if (!tool_ || !std::filesystem::exists(tool_->DataFile(), error))
+        return {};
+    const chartengine::ForecastLoadReport& report = tool_->LoadReport();
+    const std::string name = tool_->DataFile().filename().string();
+    if (!tool_->Forecast().Empty())
+        return report.damage.empty() ? std::string()
+                                     : "The weather data file " + name + " is damaged; its forecast is read up to " +
+                                           report.damage + ".";
+    std::string text = "The weather data file " + name + " holds no usable forecast";
+    if (report.messages == 0 && report.skipped.empty())
+        return text + ": it is not a GRIB file.";
+    text += ":";
+    for (const std::string& line : report.skipped)
+        text += "\n" + line;
+    return text;
+}
+
 bool WeatherManager::GroupHasData(int32_t group) const
 {
     return std::any_of(groups.begin(), groups.end(),

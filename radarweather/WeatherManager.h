@@ -103,6 +103,9 @@ public:
     // The last error; reading it changes nothing.
     const std::string& ErrorText() const { return errorText_; }
     chartengine::WeatherClient* Client() const { return client_.get(); }
+    // Why the data file that is there gave no forecast (damaged, or not a forecast of ours) or
+    // only the part before a damaged message; empty when it loaded whole or is missing.
+    std::string DataFileProblem() const;
     // The current local date and time as days since 30 December 1899 (a test may stop it).
     std::function<double()> now;
 

@@ -7,8 +7,7 @@
 
 #include "platform/system/SoundPlayer.h"
 
-#include <QBarSet>
-#include <QBarSeries>
+#include <QAreaSeries>
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QGroupBox>
@@ -103,27 +102,27 @@ void TWeatherDlg::ShowGraph(double lat, double lon)
     const bool bars = item == 2;
     Series1->setVisible(!bars);
     Series2->setVisible(bars);
+    QLineSeries* barOutline = Series2->upperSeries();
     if (bars)
-        Series2->clear();
+        barOutline->clear();
     else
         Series1->clear();
     if (!WeatherService || !HasTimes())
         return;
     const int32_t group = ItemGroup(item);
     double low = 1e300, high = -1e300;
+    const auto at = [](double day) { return static_cast<qreal>(WeatherDateTime(day).toMSecsSinceEpoch()); };
     if (bars) {
-        auto* set = new QBarSet(QString());
-        set->setColor(Qt::green);
+        // Each value's bar covers the quarter day that ends at its time; a missing one leaves a gap.
         for (double t = firstTime + 0.5; t <= lastTime; t += 0.25) {
             const auto index = static_cast<int32_t>(std::lround((t - firstTime) * 1440.0 / smoothing));
             const double value = WeatherService->GetForecastValueAt(group, index, lat, lon);
             if (value < kGraphMissing) {
-                set->append(value);
+                barOutline->append({{at(t - 0.25), 0}, {at(t - 0.25), value}, {at(t), value}, {at(t), 0}});
                 low = std::min(low, value);
                 high = std::max(high, value);
             }
         }
-        Series2->append(set);
     } else {
         for (int32_t i = 0; i < stepCount; i += 5) {
             double value = WeatherService->GetForecastValueAt(group, i, lat, lon);
@@ -133,14 +132,14 @@ void TWeatherDlg::ShowGraph(double lat, double lon)
                 value -= 273.1;
             else if (item == 3)
                 value = value / 100000.0 * 1000.0;
-            Series1->append(static_cast<qreal>(WeatherDateTime(firstTime + i * stepLength).toMSecsSinceEpoch()), value);
+            Series1->append(at(firstTime + i * stepLength), value);
             low = std::min(low, value);
             high = std::max(high, value);
         }
-        const auto dates = chart->axes(Qt::Horizontal);
-        if (!dates.isEmpty())
-            dates.front()->setRange(WeatherDateTime(firstTime), WeatherDateTime(lastTime));
     }
+    const auto dates = chart->axes(Qt::Horizontal);
+    if (!dates.isEmpty())
+        dates.front()->setRange(WeatherDateTime(firstTime), WeatherDateTime(lastTime));
     const auto axes = chart->axes(Qt::Vertical);
     if (auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.front()); axis && low <= high) {
         double minimum = axis->min(), maximum = axis->max();

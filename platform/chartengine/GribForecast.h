@@ -54,6 +54,7 @@ struct ForecastLoadReport {
     int32_t messages = 0;
     int32_t used = 0;
     std::vector<std::string> skipped;  // one line per message left out, and why
+    std::string damage;                // why reading stopped before the end of the file, else empty
 };
 
 class GribForecast {

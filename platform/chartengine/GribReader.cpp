@@ -21,6 +21,19 @@ struct HandleDeleter {
     void operator()(codes_handle* handle) const { codes_handle_delete(handle); }
 };
 using Handle = std::unique_ptr<codes_handle, HandleDeleter>;
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// The file opened at its start, or null when it is missing or does not begin with "GRIB": a
+// file with a header before its first message is not one of ours, whatever ecCodes would skip.
+File OpenGrib(const std::filesystem::path& file)
+{
+    File in(std::fopen(file.c_str(), "rb"));
+    char magic[4] = {};
+    if (!in || std::fread(magic, 1, 4, in.get()) != 4 || std::string_view(magic, 4) != "GRIB")
+        return nullptr;
+    std::rewind(in.get());
+    return in;
+}
 
 // Decoded missing points come back as this value.
 constexpr double kDecodeMissing = 1.0e300;
@@ -162,21 +175,19 @@ HResult ReadGribFields(const std::filesystem::path& file, ForecastLoadReport* re
 {
     ForecastLoadReport& out = *report;
     out = {};
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
+    const File in = OpenGrib(file);
     if (!in)
         return kAbort;
-    char magic[4] = {};
-    if (std::fread(magic, 1, 4, in.get()) != 4 || std::string_view(magic, 4) != "GRIB")
-        return kAbort;
-    std::rewind(in.get());
 
     std::map<std::string, std::string> names;  // NameKeys -> shortName
     for (;;) {
         int error = 0;
         Handle handle(codes_handle_new_from_file(nullptr, in.get(), PRODUCT_GRIB, &error));
         if (!handle) {
-            if (error != 0 && error != CODES_END_OF_FILE)
-                out.skipped.push_back("message " + std::to_string(out.messages + 1) + ": " + codes_get_error_message(error));
+            if (error != 0 && error != CODES_END_OF_FILE) {
+                out.damage = "message " + std::to_string(out.messages + 1) + ": " + codes_get_error_message(error);
+                out.skipped.push_back(out.damage);
+            }
             break;
         }
         codes_handle* h = handle.get();
@@ -234,7 +245,7 @@ namespace chartengine {
 
 HResult ReadGribReference(const std::filesystem::path& file, long* date, long* time)
 {
-    std::unique_ptr<std::FILE, FileCloser> in(std::fopen(file.c_str(), "rb"));
+    const File in = OpenGrib(file);
     if (!in)
         return kAbort;
     int error = 0;

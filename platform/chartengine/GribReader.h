@@ -32,7 +32,8 @@ HResult ReadGribFields(const std::filesystem::path& file, ForecastLoadReport* re
 
 namespace chartengine {
 
-// The model run (UTC yyyymmdd, hhmm) of the file's first message; kAbort when it has none.
+// The model run (UTC yyyymmdd, hhmm) of the file's first message; kAbort when it has none or
+// is not GRIB from its first byte on.
 HResult ReadGribReference(const std::filesystem::path& file, long* date, long* time);
 
 }  // namespace chartengine

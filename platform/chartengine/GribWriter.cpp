@@ -43,8 +43,9 @@ std::string EncodeGribField(const GribGridField& field)
     if (!handle)
         return {};
     codes_handle* h = handle.get();
+    const double latIncrement = field.latIncrement > 0 ? field.latIncrement : field.increment;
     const double east = field.west + field.increment * (field.columns - 1);
-    const double north = field.south + field.increment * (field.rows - 1);
+    const double north = field.south + latIncrement * (field.rows - 1);
     bool ok = SetShortName(h, field.shortName);
     ok = ok && codes_set_long(h, "Ni", field.columns) == 0 && codes_set_long(h, "Nj", field.rows) == 0;
     ok = ok && codes_set_long(h, "iScansNegatively", field.eastFirst ? 1 : 0) == 0;
@@ -54,7 +55,7 @@ std::string EncodeGribField(const GribGridField& field)
     ok = ok && codes_set_double(h, "longitudeOfFirstGridPointInDegrees", field.eastFirst ? east : field.west) == 0;
     ok = ok && codes_set_double(h, "longitudeOfLastGridPointInDegrees", field.eastFirst ? field.west : east) == 0;
     ok = ok && codes_set_double(h, "iDirectionIncrementInDegrees", field.increment) == 0;
-    ok = ok && codes_set_double(h, "jDirectionIncrementInDegrees", field.increment) == 0;
+    ok = ok && codes_set_double(h, "jDirectionIncrementInDegrees", latIncrement) == 0;
     ok = ok && codes_set_long(h, "dataDate", field.referenceDate) == 0;
     ok = ok && codes_set_long(h, "dataTime", field.referenceTime) == 0;
     ok = ok && codes_set_long(h, "stepUnits", 1) == 0 && codes_set_long(h, "endStep", field.stepHours) == 0;

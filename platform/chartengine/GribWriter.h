@@ -16,7 +16,8 @@ struct GribGridField {
     std::string shortName;       // ecCodes short name: "msl", "10u", "2t", "swh", "prate" ...
     double west = 0;             // degrees of the south-west grid point
     double south = 0;
-    double increment = 1;        // grid spacing in degrees, the same both ways
+    double increment = 1;        // grid spacing in degrees along a parallel
+    double latIncrement = 0;     // along a meridian; 0: the same as increment
     int32_t columns = 0;         // points along a parallel
     int32_t rows = 0;            // points along a meridian
     bool northFirst = true;      // rows stored north to south (the usual GRIB order)

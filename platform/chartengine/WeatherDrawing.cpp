@@ -28,9 +28,12 @@ struct Canvas {
     QRectF view;   // device points, grown by a margin
 };
 
+// lon may run past 180 (a grid across the date line, or of 0..360): it is wrapped first, as
+// normalised units end at 180.
 std::optional<QPointF> Project(const WeatherScene& scene, double lat, double lon)
 {
-    const cmgbase::GeoPoint position{cmgbase::deg2nrm(lon), cmgbase::deg2nrm(std::clamp(lat, -85.0, 85.0))};
+    const cmgbase::GeoPoint position{cmgbase::deg2nrm(std::remainder(lon, 360.0)),
+                                     cmgbase::deg2nrm(std::clamp(lat, -85.0, 85.0))};
     cmgbase::MetricPoint metric{};
     DevicePoint device{};
     if (Failed(scene.projection->GeoToMetric(position, &metric)) ||

@@ -482,7 +482,9 @@ void WeatherUpdate::CutAndReplace()
         double dw = std::fmod(west - g.west + 720.0, 360.0);
         if (!g.wraps && dw > 180.0)
             dw -= 360.0;
-        const double de = std::min(east - west >= 360.0 ? lastLon : dw + (east - west), lastLon + (g.wraps ? 360 : 0));
+        // An area across the date line has its east edge below its west edge.
+        const double width = east >= west ? east - west : east - west + 360.0;
+        const double de = std::min(width >= 360.0 ? lastLon : dw + width, lastLon + (g.wraps ? 360 : 0));
         const int c0 = std::max(0, static_cast<int>(std::floor(dw / g.lonStep + 1e-9)));
         const int c1 = std::min(static_cast<int>(std::ceil(de / g.lonStep - 1e-9)), g.wraps ? c0 + g.columns - 1 : g.columns - 1);
         const int r0 = std::max(0, static_cast<int>(std::floor((south - g.south) / g.latStep + 1e-9)));
@@ -496,8 +498,7 @@ void WeatherUpdate::CutAndReplace()
         cut.west = g.west + c0 * g.lonStep;
         cut.south = g.south + r0 * g.latStep;
         cut.increment = g.lonStep;
-        if (std::abs(g.lonStep - g.latStep) > 1e-9)
-            return;
+        cut.latIncrement = g.latStep;
         cut.columns = c1 - c0 + 1;
         cut.rows = r1 - r0 + 1;
         cut.referenceDate = field.dataDate;
@@ -512,6 +513,11 @@ void WeatherUpdate::CutAndReplace()
     });
     if (Failed(read))
         return Fail("The newest forecast file " + sourceFile_.filename().string() + " is not a GRIB file.");
+    // A file cut short (an attachment broken off, a file still being written) would replace a
+    // whole forecast by its first steps: it is refused, and the loaded forecast stays.
+    if (!report.damage.empty())
+        return Fail("The newest forecast file " + sourceFile_.filename().string() + " is damaged (" +
+                    report.damage + ").");
     if (!anyQuantity)
         return Fail("The newest forecast file holds none of the selected quantities.");
     if (bytes.empty())

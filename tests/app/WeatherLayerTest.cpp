@@ -16,6 +16,7 @@
 #include "radarweather/TWeatherDlg.h"
 #include "radarweather/WeatherManager.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QToolButton>
 
@@ -105,6 +106,25 @@ TEST_F(WeatherLayerTest, TheTickedLayersLieOnceOnEachPicture)
     tick({kTemperature});
     EXPECT_EQ(paint(), bare) << "temperature is drawn with the chart, not laid over it";
     tick({});
+    EXPECT_EQ(paint(), bare);
+}
+
+// Temperature drawn into the chart, then the dialog closed with its button: the next ticks take
+// the tint off the chart with the layer.
+TEST_F(WeatherLayerTest, ClosingTheDialogTakesTheTemperatureOffTheChart)
+{
+    tick({});
+    RedrawChart(*form, true);
+    const QImage bare = paint();
+    tick({kTemperature});
+    QCoreApplication::processEvents();
+    form->Timer1Timer();
+    ASSERT_NE(paint(), bare) << "the tint to take off";
+
+    form->WeatherBtn->click();
+    ASSERT_FALSE(WeatherDlg->isVisible());
+    QCoreApplication::processEvents();
+    form->Timer1Timer();
     EXPECT_EQ(paint(), bare);
 }
 

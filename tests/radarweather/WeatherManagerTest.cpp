@@ -9,6 +9,7 @@
 #include "TimeZone.h"
 
 #include "chart/MapView.h"
+#include "platform/chartengine/GribForecast.h"
 #include "platform/chartengine/S52ColourTokens.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
 #include "platform/system/SoundPlayer.h"
@@ -132,6 +133,21 @@ int32_t Record(int32_t kind, int32_t code, int32_t a, int32_t b, const char* tex
     return 0;
 }
 
+// What the manager's client draws through the main view on an 800 x 600 picture, transparent
+// where it draws nothing.
+QImage DrawnLayer(const WeatherManager& manager)
+{
+    QImage picture(800, 600, QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    {
+        QPainter painter(&picture);
+        painter.translate(400, 300);
+        painter.scale(1, -1);
+        EXPECT_EQ(manager.Client()->Draw(&painter, 1), kOk);
+    }
+    return picture;
+}
+
 class WeatherManagerTest : public charttest::ChartWindowTest {
 public:
     void SetUp() override
@@ -168,16 +184,19 @@ public:
         return maker;
     }
 
-    // A small forecast of wind (3, 4), 1013 hPa and 288.1 K around the default chart area, from
-    // 00 UTC of `day` at the steps of `hours`.
+    // A small forecast of wind (3, 4), 1013 hPa and 288.1 K around the default chart area (or
+    // from `west` over `columns` degrees, rows `latStep` apart), from 00 UTC of `day` at the
+    // steps of `hours`.
     void WriteForecast(const std::filesystem::path& file, long day = 20261211,
-                       const std::vector<long>& hours = {0, 6, 12})
+                       const std::vector<long>& hours = {0, 6, 12}, double west = -84, int columns = 25,
+                       double latStep = 1)
     {
         std::vector<GribGridField> fields;
         for (long hour : hours) {
             const auto constant = [](double value) { return [value](double, double) { return value; }; };
             for (auto [name, value] : {std::pair{"10u", 3.0}, {"10v", 4.0}, {"msl", 101300.0}, {"2t", 288.1}}) {
-                GribGridField f = weatherfixtures::Field(name, -84, 30, 1, 25, 16, hour, constant(value));
+                GribGridField f = weatherfixtures::Field(name, west, 30, 1, columns, 16, hour, constant(value));
+                f.latIncrement = latStep;
                 f.referenceDate = day;
                 fields.push_back(f);
             }
@@ -457,6 +476,113 @@ std::string FileBytes(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
+// The newest file of the inbox: cut short, it is refused with its reason, "gribdata.grb" and the
+// layers staying as they were; with a header before "GRIB" it is passed over for the newest
+// readable one; on a grid of 1 by 2 degrees it is taken as it is.
+TEST_F(WeatherManagerTest, WhatTheNewestFileOfTheInboxHolds)
+{
+    const std::unique_ptr<WeatherManager> started = StartOverYesterdaysForecast();
+    ASSERT_NE(started, nullptr);
+    WeatherManager& manager = *started;
+    manager.forecastLength = 36;
+    const std::string loaded = FileBytes(program / "gribdata.grb");
+    const double loadedEnd = manager.forecastEnd;
+
+    const auto run = [](const QDate& day) { return day.year() * 10000L + day.month() * 100 + day.day(); };
+    const std::vector<long> hours = {0, 6, 12, 18, 24, 30, 36, 42, 48};
+    const QDate today = QDate::currentDate();
+    const std::filesystem::path made = program / "made.grb";
+    WriteForecast(made, run(today.addDays(1)), hours);
+    const std::string newest = FileBytes(made);
+    WriteForecast(made, run(today.addDays(1)), hours, -84, 25, 2);
+    const std::string twoDegreeRows = FileBytes(made);
+    GribForecast source;
+    ASSERT_EQ(source.Load(made), kOk);
+    const double newestRun = source.ReferenceTime();
+
+    enum class Outcome { Refused, OlderTaken, NewestTaken };
+    struct Case {
+        const char* what;
+        std::string bytes;  // the newest file; beside it an older whole one of today's run
+        Outcome outcome;
+    };
+    const Case cases[] = {{"cut inside its last message", newest.substr(0, newest.size() - 10), Outcome::Refused},
+                          {"a bulletin header before GRIB", "ZCZC 001 FQNT50\r\r\n" + newest, Outcome::OlderTaken},
+                          {"rows two degrees apart", twoDegreeRows, Outcome::NewestTaken}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(program / "inbox");
+        std::filesystem::create_directories(program / "inbox");
+        WriteForecast(program / "inbox" / "older.grb", run(today), hours);
+        weatherfixtures::WriteBytes(program / "inbox" / "newest.grb", c.bytes);
+        Events.clear();
+        ASSERT_EQ(manager.StartWeatherRequest(), 1) << manager.ErrorText();
+        ASSERT_TRUE(WaitFor([&] { return Seen(5) || Seen(0); })) << manager.statusText;
+        EXPECT_EQ(manager.weatherRequestPending, 0);
+        if (c.outcome == Outcome::Refused) {
+            EXPECT_FALSE(Seen(5));
+            EXPECT_NE(manager.statusText.find("newest.grb is damaged"), std::string::npos) << manager.statusText;
+            EXPECT_EQ(FileBytes(program / "gribdata.grb"), loaded);
+            EXPECT_EQ(manager.forecastEnd, loadedEnd);
+        } else {
+            EXPECT_TRUE(Seen(5)) << manager.statusText;
+            WaitFor([&] { return manager.IsGroupShown(0x200); });
+            EXPECT_GT(manager.forecastEnd, loadedEnd);
+            GribForecast taken;
+            ASSERT_EQ(taken.Load(program / "gribdata.grb"), kOk);
+            EXPECT_EQ(taken.ReferenceTime() == newestRun, c.outcome == Outcome::NewestTaken);
+        }
+        EXPECT_TRUE(manager.IsGroupShown(0x200));
+        EXPECT_FALSE(std::filesystem::exists(program / "gribdata.grb.part"));
+    }
+}
+
+// A view across the date line over a Pacific forecast running from 150 to 230 degrees east: the
+// barbs east of 180 lie east of it on the picture, and a request cuts the view's area out of
+// the newest file.
+TEST_F(WeatherManagerTest, AViewAcrossTheDateLine)
+{
+    const QDate yesterday = QDate::currentDate().addDays(-1);
+    WriteForecast(program / "gribdata.grb", yesterday.year() * 10000 + yesterday.month() * 100 + yesterday.day(),
+                  {0, 6, 12}, 150, 81);
+    MainMapView->SetCentre(charttest::Degrees(179.5, 37.5));
+    MainMapView->SetScale(20000000);
+    WeatherManager manager(Maker());
+    manager.statusCallback = Record;
+    ASSERT_EQ(manager.Init(MainMapView), 0) << manager.ErrorText();
+    manager.ShowGroup(0x200, 1);
+
+    const QImage picture = DrawnLayer(manager);
+    int west = 0, east = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (qAlpha(picture.pixel(x, y)) != 0) {
+                west += x < 350;
+                east += x >= 450;
+            }
+    EXPECT_GT(west, 1000);
+    EXPECT_GT(east, west / 2) << "barbs east of 180 drawn as far east as those west of it";
+
+    const QDate today = QDate::currentDate();
+    std::filesystem::create_directories(program / "inbox");
+    WriteForecast(program / "inbox" / "pacific.grb", today.year() * 10000 + today.month() * 100 + today.day(),
+                  {0, 6, 12, 18, 24, 30, 36, 42, 48}, 150, 81);
+    const double oldEnd = manager.forecastEnd;
+    manager.forecastLength = 36;
+    Events.clear();
+    ASSERT_EQ(manager.StartWeatherRequest(), 1) << manager.ErrorText();
+    ASSERT_TRUE(WaitFor([&] { return Seen(5) || Seen(0); })) << manager.statusText;
+    EXPECT_TRUE(Seen(5)) << manager.statusText;
+    EXPECT_GT(manager.forecastEnd, oldEnd);
+    GribForecast cut;
+    ASSERT_EQ(cut.Load(program / "gribdata.grb"), kOk);
+    for (const double lon : {175.0, -175.0}) {
+        double pressure = 0, none = 0;
+        EXPECT_EQ(cut.ValueAt(0x101, cut.FirstTime(), 37.5, lon, &pressure, &none), kOk) << lon;
+        EXPECT_NEAR(pressure, 101300.0, 1.0) << lon;
+    }
+}
+
 // Requests against the real update service with an HTTP source: the example of today made by
 // weather-example-make downloads; a cancel during the download, a missing file and a connection
 // closed early leave "gribdata.grb", the layers and the program folder as they were, with a
@@ -603,14 +729,7 @@ TEST_F(WeatherManagerTest, TheClientDrawsTheExampleOverTheView)
     manager.ShowGroup(0x200, 1);
     manager.ShowGroup(0x100, 1);
 
-    QImage picture(800, 600, QImage::Format_ARGB32_Premultiplied);
-    picture.fill(Qt::transparent);
-    {
-        QPainter painter(&picture);
-        painter.translate(400, 300);
-        painter.scale(1, -1);
-        EXPECT_EQ(manager.Client()->Draw(&painter, 1), kOk);
-    }
+    const QImage picture = DrawnLayer(manager);
     int drawn = 0;
     for (int y = 0; y < picture.height(); ++y)
         for (int x = 0; x < picture.width(); ++x)
@@ -716,12 +835,23 @@ std::vector<int> MarkedColumns(const TWeatherDlg& dialog)
     return columns;
 }
 
-int ShownTimeColumn(const TWeatherDlg& dialog)
+// Shows dialog as the program's weather dialog, at a size that shows its graph.
+void ShowAsTheDialog(TWeatherDlg& dialog)
+{
+    WeatherDlg = &dialog;
+    dialog.resize(700, 520);
+    dialog.show();
+}
+
+// The viewport column of a time (days) on the graph's date axis.
+int TimeColumn(const TWeatherDlg& dialog, double day)
 {
     QChart* chart = dialog.m_Chart->chart();
-    const auto ms = static_cast<qreal>(WeatherDateTime(dialog.shownTime).toMSecsSinceEpoch());
+    const auto ms = static_cast<qreal>(WeatherDateTime(day).toMSecsSinceEpoch());
     return dialog.m_Chart->mapFromScene(chart->mapToScene(chart->mapToPosition(QPointF(ms, 0), dialog.Series1))).x();
 }
+
+int ShownTimeColumn(const TWeatherDlg& dialog) { return TimeColumn(dialog, dialog.shownTime); }
 
 // The graph marks the time shown with a black line through its plot, while the manager is
 // initialised; each layer's help shows its own legend picture of the program folder.
@@ -738,9 +868,7 @@ TEST_F(WeatherManagerTest, TheGraphMarksTheTimeShownAndEachLayerHasItsLegend)
     ASSERT_EQ(WeatherService->Init(MainMapView), 0);
     {
         TWeatherDlg dialog;
-        WeatherDlg = &dialog;
-        dialog.resize(700, 520);
-        dialog.show();
+        ShowAsTheDialog(dialog);
         ASSERT_TRUE(dialog.HasTimes());
         dialog.tbShow->setValue(40);
         dialog.ShowGraph(37.5, -72);
@@ -780,6 +908,51 @@ TEST_F(WeatherManagerTest, TheGraphMarksTheTimeShownAndEachLayerHasItsLegend)
     delete WeatherService;
     WeatherService = nullptr;
     ProgramFolder = previousFolder;
+}
+
+// Rain of 5 mm/h at one step only, the others dry: its bar, and only it, stands on the date axis
+// over the quarter day up to that step.
+TEST_F(WeatherManagerTest, APrecipitationBarStandsAtItsTime)
+{
+    std::vector<GribGridField> fields;
+    for (long hour = 0; hour <= 48; hour += 6) {
+        const double rate = hour == 24 ? 5.0 / 3600 : 0.0;
+        fields.push_back(weatherfixtures::Field("prate", -84, 30, 1, 25, 16, hour, [rate](double, double) { return rate; }));
+    }
+    ASSERT_TRUE(weatherfixtures::WriteGrib(program / "gribdata.grb", fields));
+    WeatherService = new WeatherManager(Maker());
+    ASSERT_EQ(WeatherService->Init(MainMapView), 0) << WeatherService->ErrorText();
+    {
+        TWeatherDlg dialog;
+        ShowAsTheDialog(dialog);
+        ASSERT_TRUE(dialog.HasTimes());
+        dialog.cklItem->setCurrentRow(2);
+        dialog.cklItemClick();
+        dialog.ShowGraph(37.5, -72);
+        QCoreApplication::processEvents();
+
+        const QImage shot = dialog.m_Chart->viewport()->grab().toImage();
+        QChart* chart = dialog.m_Chart->chart();
+        const QRect plot = dialog.m_Chart->mapFromScene(chart->mapRectToScene(chart->plotArea())).boundingRect();
+        std::vector<int> green;
+        for (int x = plot.left(); x <= plot.right(); ++x)
+            for (int y = plot.top(); y <= plot.bottom(); ++y) {
+                const QRgb p = shot.pixel(x, y);
+                if (qGreen(p) > 200 && qRed(p) < 80 && qBlue(p) < 80) {
+                    green.push_back(x);
+                    break;
+                }
+            }
+        const int from = TimeColumn(dialog, dialog.firstTime + 0.75), to = TimeColumn(dialog, dialog.firstTime + 1.0);
+        ASSERT_GT(to - from, 10);
+        ASSERT_FALSE(green.empty());
+        EXPECT_GE(green.front(), from - 1);
+        EXPECT_LE(green.back(), to + 1);
+        EXPECT_GE(static_cast<int>(green.size()), (to - from) * 8 / 10);
+        WeatherDlg = nullptr;
+    }
+    delete WeatherService;
+    WeatherService = nullptr;
 }
 
 }  // namespace
