@@ -93,7 +93,6 @@ RouteEvaluationResult EvaluateRouteFollowing(const RouteEvaluationInput& input)
     e.routeEnded = RouteEnded;
     e.startGrace = StartGrace;
     e.alarmHold = AlarmHold;
-    e.newWaypoint = NewWaypoint;
 
     const double radius = std::max<int16_t>(input.arrivalRadius, 0) * 0.01;
     GeoPoint lookAhead = input.ownPosition;
@@ -216,7 +215,10 @@ RouteEvaluationResult EvaluateRouteFollowing(const RouteEvaluationInput& input)
     RouteEnded = e.routeEnded;
     NearNextLeg = e.nearNextLeg;
     PastAbeam = e.pastAbeam;
-    NewWaypoint = e.newWaypoint;
+    // The output thread clears the WPL / RTE request when it has sent the block: only a switch
+    // sets it, so that a request cleared during the evaluation is not written back.
+    if (e.newWaypoint)
+        NewWaypoint = 1;
     StartGrace = e.startGrace;
     AlarmHold = e.alarmHold;
     DistanceToGo = e.distanceToGo;

@@ -2,7 +2,8 @@
 // The values route following leaves for the output thread, which sends them as RMB, APB, WPL
 // and RTE. Route following writes them on the main thread; the output thread reads them. Every
 // write takes ComOutStateLock (frame/PortSettings.h), so that the thread never sees one
-// evaluation half written; reads on the main thread need no lock.
+// evaluation half written; reads on the main thread need no lock, except of NewWaypoint, which the
+// output thread writes too.
 //
 // Beside them in RouteTable.h: CurrentWaypoint (the leg: the waypoint steered to),
 // DistanceToGo, OwnPositionInserted and the route itself.
@@ -32,7 +33,7 @@ extern int32_t AlarmHold;
 extern int32_t StartGrace;
 
 // The waypoints go out again (WPL and RTE): set when a route is selected, started or advanced;
-// the output thread clears it once it has handled the request.
+// the output thread clears it once it has handled the request. The main thread only ever sets it.
 extern uint8_t NewWaypoint;
 // The route-start request: the next 100 ms tick starts following the route. While it is set
 // the output thread sends no route sentences.
