@@ -4,9 +4,11 @@
 // (gpsd-clients) on the same text. Run it on one core: taskset -c 3 build/bench/bench/ais/bench_ais
 //
 // The target table's update is left out without touching its code: it takes nothing while no
-// own position is known, and the bench never gives one (OwnShip.positionKnown stays false). The
+// own position is known, and the bench never gives one (OwnShip.positionKnown stays false): a GPS
+// port is named, so the own transponder's reports do not position the ship. The
 // AIS range check is measured: 20 nm around a reference position in the approach. Both sides
 // are timed in CPU time (gpsdecode's as a child process), so that a busy machine counts little.
+// Goal: ours/gpsdecode at least 5.
 
 #include "CheckoutPaths.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
@@ -88,6 +90,7 @@ void DecodeApproach(benchmark::State& state)
     const SensorSettings settings = SensorSetup;  // given back for the other cases
     MarkAllTargetsFree();
     OwnShip.positionKnown = false;
+    OwnShip.gpsPort = 1;  // not the port the sentences come in on
     OwnShip.referencePosition = {cmgbase::deg2nrm(10.23), cmgbase::deg2nrm(54.47)};
     SensorSetup.ownMmsi = 211000001;
     SensorSetup.aisRange = 20;
@@ -103,6 +106,7 @@ void DecodeApproach(benchmark::State& state)
     }
     const double elapsed = ProcessSeconds() - start;
     SensorSetup = settings;
+    OwnShip.gpsPort = -1;
     if (!TableUntouched()) {
         state.SkipWithError("the target table took targets: the measure is not the decoding's");
         return;
