@@ -4,6 +4,7 @@
 
 #include "StartedProgram.h"
 
+#include "CheckoutPaths.h"
 #include "radarweather/RadarTestSupport.h"
 
 #include "app/TForm1.h"
@@ -16,9 +17,16 @@
 #include "radarweather/RadarManager.h"
 #include "radarweather/TRadar.h"
 #include "radarweather/TRadarCtrl.h"
+#include "platform/system/IniFile.h"
 #include "sensors/OwnShipState.h"
+#include "sensors/TSetupSensor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
 #include <QListWidget>
 
 #include <algorithm>
@@ -53,11 +61,66 @@ protected:
         delete RadarCtrl;
         Radar = nullptr;
         RadarCtrl = nullptr;
+        delete SetupSensor;
+        SetupSensor = nullptr;
         if (form)
             StopProgram(form);
         ProgramRadarServiceMaker = MakeChartRadar;
         OwnShip.displayCourse = 0.0f;
         BayChartTest::TearDown();
+    }
+
+    // Starts the program with the chart radar, its range file the shipped Rp.ini, over the bay at
+    // 1:50000 around the antenna.
+    void startOverTheAntenna()
+    {
+        std::filesystem::create_directories(folder / "RPFiles");
+        std::filesystem::copy_file(checkout::SourceDir() / "data/RPFiles/Rp.ini", folder / "RPFiles/Rp.ini");
+        ProgramRadarServiceMaker = [this](MapView& view) {
+            auto made = MakeChartRadar(view);
+            radar = dynamic_cast<chartengine::ChartRadar*>(made.get());
+            return made;
+        };
+        form = StartProgram(QSize(800, 600));
+        ASSERT_TRUE(StartupDone);
+        ASSERT_NE(RadarService, nullptr);
+        ASSERT_NE(radar, nullptr);
+        ASSERT_EQ(MainMapView->SetCentre(kAntenna), 1);
+        ASSERT_EQ(MainMapView->SetScale(50000), 1);
+    }
+
+    // The radar's next frame at the antenna with the heading, on the chart drawn anew.
+    void showAtHeading(float heading)
+    {
+        OwnShip.displayCourse = heading;
+        RadarService->SetPos(kAntennaLatitude, kAntennaLongitude, heading);
+        radar->StepFrame();
+        RedrawChart(*form, true);
+    }
+
+    // Echo pixels of the radar bitmap within 3 pixels of centre.
+    int echoesAround(QPoint centre) const
+    {
+        int echoes = 0;
+        for (int y = centre.y() - 3; y <= centre.y() + 3; ++y)
+            for (int x = centre.x() - 3; x <= centre.x() + 3; ++x)
+                echoes += form->RadarBitmap.valid(x, y) && form->RadarBitmap.pixel(x, y) != qRgb(255, 255, 255);
+        return echoes;
+    }
+
+    // The buoy's pixel on the chart.
+    QPoint buoyPixel() const
+    {
+        ScreenPoint buoy{};
+        EXPECT_EQ(MainMapView->GeoToScreen(form->chartRect, kBuoy, buoy), 1);
+        return {buoy.x, buoy.y};
+    }
+
+    // Chooses the panel's range item of the table range.
+    void chooseRange(size_t range)
+    {
+        RadarCtrl->lbRange->setCurrentRow(int(2 + range));
+        RadarCtrl->lbRangeClick();
     }
 
     int captioned(const std::string& caption) const
@@ -67,6 +130,7 @@ protected:
     }
 
     std::unique_ptr<TForm1> form;
+    chartengine::ChartRadar* radar = nullptr;
 };
 
 // A service whose range table cannot be read fails Init critically with its sink connected: the
@@ -128,51 +192,21 @@ TEST_F(RadarProgramTest, ARadarThatDoesNotStartPutsItsButtonUpAndSaysWhy)
 // through the main view, lies on the buoy before the turn and on the turned pixel after it.
 TEST_F(RadarProgramTest, ThePictureTurnsWithTheHeading)
 {
-    chartengine::ChartRadar* radar = nullptr;
-    ProgramRadarServiceMaker = [&radar](MapView& view) {
-        auto made = MakeChartRadar(view);
-        radar = dynamic_cast<chartengine::ChartRadar*>(made.get());
-        return made;
-    };
-    form = StartProgram(QSize(800, 600));
-    ASSERT_TRUE(StartupDone);
-    ASSERT_NE(RadarService, nullptr);
-    ASSERT_NE(radar, nullptr);
-
+    startOverTheAntenna();
     OwnShip.displayCourse = 0.0f;
-    ASSERT_EQ(MainMapView->SetCentre(kAntenna), 1);
-    ASSERT_EQ(MainMapView->SetScale(50000), 1);
     form->AutoBtn->setChecked(true);
     form->DispMode->setCurrentIndex(kCourseUp);
     emit form->DispMode->activated(kCourseUp);
     form->RadarBtn->click();
     ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
     // The panel's "6 NM".
-    const int sixMiles = 2 + 6;
-    ASSERT_EQ(RadarCtrl->lbRange->item(sixMiles)->text(), "6 NM");
-    RadarCtrl->lbRange->setCurrentRow(sixMiles);
-    RadarCtrl->lbRangeClick();
+    ASSERT_EQ(RadarCtrl->lbRange->item(2 + 6)->text(), "6 NM");
+    chooseRange(6);
     ASSERT_DOUBLE_EQ(RadarService->range, 6 * 1852.0);
 
-    const auto showAtHeading = [&](float heading) {
-        OwnShip.displayCourse = heading;
-        RadarService->SetPos(kAntennaLatitude, kAntennaLongitude, heading);
-        radar->StepFrame();
-        RedrawChart(*form, true);
-    };
-    const auto echoesAround = [&](QPoint centre) {
-        int echoes = 0;
-        for (int y = centre.y() - 3; y <= centre.y() + 3; ++y)
-            for (int x = centre.x() - 3; x <= centre.x() + 3; ++x)
-                echoes += form->RadarBitmap.valid(x, y) && form->RadarBitmap.pixel(x, y) != qRgb(255, 255, 255);
-        return echoes;
-    };
-
     showAtHeading(0.0f);
-    ScreenPoint buoy{};
-    ASSERT_EQ(MainMapView->GeoToScreen(form->chartRect, kBuoy, buoy), 1);
     const QPoint centre(form->chartCentreX, form->chartCentreY);
-    const QPoint northUp(buoy.x, buoy.y);
+    const QPoint northUp = buoyPixel();
     ASSERT_GT(echoesAround(northUp), 0);
 
     // Heading 090: east is up, so a point's offset (x right, y down) turns from (dx, dy) to
@@ -182,6 +216,70 @@ TEST_F(RadarProgramTest, ThePictureTurnsWithTheHeading)
     const QPoint turned = centre + QPoint(offset.y(), -offset.x());
     EXPECT_GT(echoesAround(turned), 0);
     EXPECT_EQ(echoesAround(northUp), 0);
+}
+
+// The officer calibrates the running overlay in the sensor set-up dialog: the bars adjust the
+// radar, a chosen scale level shows its corrections from Rp.ini and switches the radar to a range
+// of that level, and a saved azimuth correction is written for the level and, the overlay started
+// anew, turns the echoes.
+TEST_F(RadarProgramTest, TheSensorDialogCalibratesTheRunningRadar)
+{
+    startOverTheAntenna();
+    {
+        platform::IniFile rp(folder / "RPFiles/Rp.ini");
+        rp.writeString("Scale3", "DistanceCorrection", "7");
+        ASSERT_TRUE(rp.save());
+    }
+    form->RadarBtn->click();
+    ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+    SetupSensor = new TSetupSensor;
+    form->cmbSetup->setCurrentIndex(2);  // "Own ship and sensors"
+    emit form->cmbSetup->activated(2);
+    TSetupSensor& d = *SetupSensor;
+    ASSERT_TRUE(d.isVisible());
+    ASSERT_TRUE(d.ckOverlay->isEnabled());
+
+    d.ckOverlay->click();
+    ASSERT_TRUE(d.pnRadar->isVisible());
+    d.tbOrient->setValue(5);
+    d.tbRange1->setValue(12);
+    d.tbRange2->setValue(34);
+    EXPECT_EQ(RadarService->orientationAdjustment, 5);
+    EXPECT_DOUBLE_EQ(RadarService->rangeAdjustment, 1.234);
+    d.tbOrient->setValue(0);
+    d.tbRange1->setValue(0);
+
+    // [Scale3] holds level 2: its largest range, 12 NM, is the one before the first of level 3.
+    d.btnAdvanced->click();
+    ASSERT_EQ(d.cbScales->count(), 4);
+    d.cbScales->setCurrentIndex(2);
+    emit d.cbScales->activated(2);
+    EXPECT_EQ(d.edDistance->text(), "7");
+    EXPECT_EQ(d.edAzimuth->text(), "0");
+    EXPECT_DOUBLE_EQ(RadarService->range, chartengine::ChartRadar::Ranges()[7]);
+    // The panel keeps that range through the redraws below.
+    chooseRange(7);
+
+    showAtHeading(0.0f);
+    const QPoint centre(form->chartCentreX, form->chartCentreY);
+    const QPoint north = buoyPixel();
+    ASSERT_GT(echoesAround(north), 0);
+
+    // A quarter circle: the echoes turn clockwise, (dx, dy) to (-dy, dx) about the antenna.
+    d.edDistance->setText("0");
+    d.edAzimuth->setText("16384");
+    d.btnIniSave->click();
+    const platform::IniFile rp(folder / "RPFiles/Rp.ini");
+    EXPECT_EQ(rp.readInteger("Scale3", "AzimuthCorrection", -1), 16384);
+    EXPECT_EQ(rp.readInteger("Scale3", "DistanceCorrection", -1), 0);
+    EXPECT_EQ(rp.readInteger("Scale2", "AzimuthCorrection", -1), 0);
+    EXPECT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+    EXPECT_EQ(RadarService->state(), RadarManager::Ready) << RadarService->ErrorText();
+
+    showAtHeading(0.0f);
+    const QPoint offset = north - centre;
+    EXPECT_GT(echoesAround(centre + QPoint(-offset.y(), offset.x())), 0);
+    EXPECT_EQ(echoesAround(north), 0);
 }
 
 }  // namespace
