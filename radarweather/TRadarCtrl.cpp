@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSlider>
 
 #include <algorithm>
@@ -140,7 +141,12 @@ void TRadarCtrl::FormShow()
     resize(NarrowWidth, height());
     lbRange->hide();
     SetupParameters.RadarAlpha = std::max(SetupParameters.RadarAlpha, 2);
-    tbAlpha->setValue(SetupParameters.RadarAlpha);
+    {
+        const QSignalBlocker blocker(tbAlpha);
+        tbAlpha->setValue(SetupParameters.RadarAlpha);
+    }
+    // The overlay's alpha for the current day / night mode, also when the position is unchanged.
+    tbAlphaChange();
     if (SetupParameters.RadarGain == 0)
         SetupParameters.RadarGain = 50;
     // Read all three first: each bar's handler stores its own value as it moves.

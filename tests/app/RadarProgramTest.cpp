@@ -10,6 +10,7 @@
 #include "app/TForm1.h"
 #include "chart/ChartRedraw.h"
 #include "chart/MapView.h"
+#include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/ChartRadar.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
@@ -216,6 +217,27 @@ TEST_F(RadarProgramTest, ThePictureTurnsWithTheHeading)
     const QPoint turned = centre + QPoint(offset.y(), -offset.x());
     EXPECT_GT(echoesAround(turned), 0);
     EXPECT_EQ(echoesAround(northUp), 0);
+}
+
+// The overlay shows at the brightness of the stored bar position under the day / night mode of
+// the moment it starts, also when the bar keeps its position and the mode changed while it was off.
+TEST_F(RadarProgramTest, TheOverlayStartsAtTheAlphaOfTheDayNightMode)
+{
+    startOverTheAntenna();
+    SetupParameters.RadarAlpha = 12;  // the shipped brightness, where the bar is built
+    struct Case {
+        int mode;
+        int alpha;
+    };
+    for (const Case& c : {Case{3, 40}, Case{4, 30}, Case{0, 102}}) {
+        form->Daylight->setCurrentIndex(c.mode);
+        emit form->Daylight->activated(c.mode);
+        form->RadarBtn->click();
+        ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+        EXPECT_EQ(Radar->alpha(), c.alpha) << "mode " << c.mode;
+        form->RadarBtn->click();
+        ASSERT_EQ(RadarService->running, 0);
+    }
 }
 
 // The officer calibrates the running overlay in the sensor set-up dialog: the bars adjust the
