@@ -91,7 +91,8 @@ TRadar::TRadar(QWidget* owner) : QWidget(owner)
 
 void TRadar::LayOver(QWidget* chartBox)
 {
-    const bool shown = isVisible();
+    // Shown or not by its own flag: the window it lies in may itself be hidden.
+    const bool shown = !isHidden();
     setParent(chartBox);
     setGeometry(chartBox->rect());
     CMOlay->setGeometry(rect());

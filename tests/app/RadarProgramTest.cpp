@@ -9,6 +9,7 @@
 
 #include "app/TForm1.h"
 #include "chart/ChartRedraw.h"
+#include "chart/TCm93Database.h"
 #include "chart/MapView.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
@@ -238,6 +239,44 @@ TEST_F(RadarProgramTest, TheOverlayStartsAtTheAlphaOfTheDayNightMode)
         form->RadarBtn->click();
         ASSERT_EQ(RadarService->running, 0);
     }
+}
+
+// OK in the chart database window builds the chart engine anew: a running overlay goes on over the
+// new chart with a new radar, or, when the new radar does not start, goes away with its panel.
+TEST_F(RadarProgramTest, AChartRestartKeepsTheOverlayRunningOrTakesItAway)
+{
+    startOverTheAntenna();
+    form->RadarBtn->click();
+    ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+    const auto restartChart = [this] {
+        form->cmbSetup->setCurrentIndex(3);  // "Chart database"
+        emit form->cmbSetup->activated(3);
+        ASSERT_NE(Cm93Database, nullptr);
+        Cm93Database->btnOK->click();
+    };
+
+    chartengine::ChartRadar* const before = radar;
+    restartChart();
+    ASSERT_NE(RadarService, nullptr);
+    ASSERT_NE(radar, before);
+    EXPECT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+    EXPECT_TRUE(form->RadarBtn->isChecked());
+    EXPECT_FALSE(Radar->isHidden());
+    EXPECT_FALSE(RadarCtrl->isHidden());
+    // The restart keeps the chart's centre and scale.
+    showAtHeading(0.0f);
+    EXPECT_GT(echoesAround(buoyPixel()), 0);
+
+    auto refusing = AnsweringService({1000.0}, {"1 km"});
+    EXPECT_CALL(*refusing, GetProperty(chartengine::RP_RANGETABLE, _)).WillRepeatedly(Return(chartengine::kFail));
+    ProgramRadarServiceMaker = Handing(std::move(refusing));
+    restartChart();
+    EXPECT_EQ(RadarService, nullptr);
+    EXPECT_FALSE(form->RadarBtn->isChecked());
+    EXPECT_FALSE(form->RadarBtn->isEnabled());
+    EXPECT_TRUE(Radar->isHidden());
+    EXPECT_TRUE(RadarCtrl->isHidden());
+    EXPECT_EQ(captioned("Radar Error"), 1);
 }
 
 // The officer calibrates the running overlay in the sensor set-up dialog: the bars adjust the
