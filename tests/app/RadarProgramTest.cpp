@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QToolBar>
 #include <QListWidget>
 
 #include <algorithm>
@@ -277,6 +278,29 @@ TEST_F(RadarProgramTest, AChartRestartKeepsTheOverlayRunningOrTakesItAway)
     EXPECT_TRUE(Radar->isHidden());
     EXPECT_TRUE(RadarCtrl->isHidden());
     EXPECT_EQ(captioned("Radar Error"), 1);
+}
+
+// While a drawing bar is open at the chart's left edge, the one-second tick keeps the overlay's
+// mask over the bar and nowhere else; closed, the mask goes.
+TEST_F(RadarProgramTest, TheOverlaysMaskLiesOverTheOpenDrawingBar)
+{
+    startOverTheAntenna();
+    form->RadarBtn->click();
+    ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+
+    form->RouteBtn->click();
+    ASSERT_FALSE(form->RouteBar->isHidden());
+    form->Timer2Timer();
+    const QRect bar(form->CM93->mapFrom(form.get(), form->RouteBar->mapTo(form.get(), QPoint(0, 0))),
+                    form->RouteBar->size());
+    EXPECT_FALSE(Radar->pnMask->isHidden());
+    EXPECT_EQ(Radar->pnMask->geometry(), bar);
+    EXPECT_FALSE(Radar->pnMask->geometry().contains(form->CM93->width() - 1, 0));
+
+    form->RouteBtn->click();
+    ASSERT_TRUE(form->RouteBar->isHidden());
+    form->Timer2Timer();
+    EXPECT_TRUE(Radar->pnMask->isHidden());
 }
 
 // The officer calibrates the running overlay in the sensor set-up dialog: the bars adjust the
