@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 
@@ -132,7 +133,9 @@ TRadarCtrl::TRadarCtrl(QWidget* owner) : QDialog(owner)
 void TRadarCtrl::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // Only when the panel is shown, not when the window system restores it from minimised.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TRadarCtrl::FormShow()

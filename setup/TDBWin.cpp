@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -159,7 +160,9 @@ SetupState* TDBWin::state() const { return MainWindow ? MainWindow->state() : nu
 void TDBWin::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    // Only when the window is shown, not when the window system restores it from minimised.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TDBWin::FillDriveSelect()

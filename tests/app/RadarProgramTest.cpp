@@ -303,6 +303,21 @@ TEST_F(RadarProgramTest, TheOverlaysMaskLiesOverTheOpenDrawingBar)
     EXPECT_TRUE(Radar->pnMask->isHidden());
 }
 
+// Restored from minimised, the radar panel keeps the range chosen.
+TEST_F(RadarProgramTest, RestoringTheMinimisedPanelKeepsItsRange)
+{
+    startOverTheAntenna();
+    form->RadarBtn->click();
+    ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+    chooseRange(6);
+    ASSERT_EQ(RadarCtrl->btRange->text(), "6 NM");
+
+    RadarCtrl->setWindowState(Qt::WindowMinimized);
+    RadarCtrl->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(RadarCtrl->btRange->text(), "6 NM");
+    EXPECT_DOUBLE_EQ(RadarService->range, 6 * 1852.0);
+}
+
 // The officer calibrates the running overlay in the sensor set-up dialog: the bars adjust the
 // radar, a chosen scale level shows its corrections from Rp.ini and switches the radar to a range
 // of that level, and a saved azimuth correction is written for the level and, the overlay started

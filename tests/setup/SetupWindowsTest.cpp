@@ -286,6 +286,30 @@ TEST(SetupDatabaseWindow, InstallRemoveAndUserIni)
     EXPECT_FALSE(forms.main.isHidden());
 }
 
+// Restored from minimised, the window keeps the medium read; shown anew, it reads it again.
+TEST(SetupDatabaseWindow, RestoringTheMinimisedWindowKeepsTheMedium)
+{
+    ProgramFolder folder(true);
+    const auto media = folder.path() / "media";
+    std::filesystem::create_directories(media / "Chesapeake");
+    std::filesystem::copy_file(FixtureChart("s58/AA500001.000"), media / "Chesapeake" / "AA500001.000");
+    SetupForms forms(folder.path());
+    SetupState& state = *forms.main.state();
+    forms.database.mediaRoots = {media};
+    forms.database.show();
+    forms.database.DriveSelectChange();
+    ASSERT_EQ(state.mediumState, kMediumNotInstalled);
+
+    forms.database.setWindowState(Qt::WindowMinimized);
+    forms.database.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(state.mediumState, kMediumNotInstalled);
+    EXPECT_FALSE(forms.database.rbInstall->isHidden());
+
+    forms.database.hide();
+    forms.database.show();
+    EXPECT_EQ(state.mediumState, kMediumNotRead);
+}
+
 TEST(SetupDatabaseWindow, DriveListAndProgress)
 {
     ProgramFolder folder(true);
