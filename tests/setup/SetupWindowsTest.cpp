@@ -286,6 +286,34 @@ TEST(SetupDatabaseWindow, InstallRemoveAndUserIni)
     EXPECT_FALSE(forms.main.isHidden());
 }
 
+// A medium whose only cells are damaged or of a foreign usage holds no database: the window says
+// so and names each file with the reason it is left out.
+TEST(SetupDatabaseWindow, AMediumOfUnusableFilesNamesThemWithTheirReasons)
+{
+    ProgramFolder folder(true);
+    folder.WriteLanguages("Test");
+    const auto media = folder.path() / "media";
+    const auto medium = media / "Chesapeake";
+    std::filesystem::create_directories(medium);
+    std::filesystem::copy_file(FixtureChart("s58/AA500003.000"), medium / "AA500003.000");
+    std::ifstream whole(FixtureChart("US4MD81M/US4MD81M.000"), std::ios::binary);
+    std::string cut(4000, '\0');
+    whole.read(cut.data(), std::streamsize(cut.size()));
+    std::ofstream(medium / "US4MD81M.000", std::ios::binary) << cut;
+    SetupForms forms(folder.path());
+    forms.database.mediaRoots = {media};
+    forms.main.show();
+    forms.main.btnInstallMapsClick();
+    forms.database.DriveSelectChange();
+
+    ASSERT_EQ(forms.main.state()->mediumState, kMediumNoDatabase);
+    EXPECT_EQ(forms.database.lblMediumHeader->text(), "T36");
+    const QString status = forms.database.lblMediumStatus->text();
+    EXPECT_TRUE(status.startsWith("T37\n\nT64\n")) << status.toStdString();
+    EXPECT_TRUE(status.contains("AA500003: intended usage 65 is not one of 1 to 6")) << status.toStdString();
+    EXPECT_TRUE(status.contains("US4MD81M.000: not readable as an S-57 file")) << status.toStdString();
+}
+
 // Restored from minimised, the window keeps the medium read; shown anew, it reads it again.
 TEST(SetupDatabaseWindow, RestoringTheMinimisedWindowKeepsTheMedium)
 {
