@@ -45,6 +45,17 @@ public:
     std::filesystem::path path() const { return folder_.path().toStdString(); }
     std::filesystem::path engine() const { return path() / "ChartEngine"; }
 
+    // Writes the medium "Chesapeake" with the chart fixtures named into the folder "media";
+    // returns the medium's folder.
+    std::filesystem::path WriteMedium(std::initializer_list<const char*> files) const
+    {
+        const auto medium = path() / "media" / "Chesapeake";
+        std::filesystem::create_directories(medium);
+        for (const char* file : files)
+            std::filesystem::copy_file(FixtureChart(file), medium / std::filesystem::path(file).filename());
+        return medium;
+    }
+
     // A language file whose texts are "T<number>" in "Test", and a second language.
     void WriteLanguages(const std::string& chosen) const
     {
@@ -230,11 +241,7 @@ TEST(SetupDatabaseWindow, InstallRemoveAndUserIni)
 {
     ProgramFolder folder(true);
     folder.WriteLanguages("Test");
-    const auto media = folder.path() / "media";
-    const auto medium = media / "Chesapeake";
-    std::filesystem::create_directories(medium);
-    for (const char* file : {"s58/AA500001.000", "s58/AA500003.000", "s58/AA500003.001"})
-        std::filesystem::copy_file(FixtureChart(file), medium / std::filesystem::path(file).filename());
+    const auto media = folder.WriteMedium({"s58/AA500001.000", "s58/AA500003.000", "s58/AA500003.001"}).parent_path();
     std::filesystem::copy_file(checkout::SourceDir() / "data" / "Valid.png", folder.path() / "Valid.png");
     SetupForms forms(folder.path());
     SetupState& state = *forms.main.state();
@@ -292,10 +299,8 @@ TEST(SetupDatabaseWindow, AMediumOfUnusableFilesNamesThemWithTheirReasons)
 {
     ProgramFolder folder(true);
     folder.WriteLanguages("Test");
-    const auto media = folder.path() / "media";
-    const auto medium = media / "Chesapeake";
-    std::filesystem::create_directories(medium);
-    std::filesystem::copy_file(FixtureChart("s58/AA500003.000"), medium / "AA500003.000");
+    const auto medium = folder.WriteMedium({"s58/AA500003.000"});
+    const auto media = medium.parent_path();
     std::ifstream whole(FixtureChart("US4MD81M/US4MD81M.000"), std::ios::binary);
     std::string cut(4000, '\0');
     whole.read(cut.data(), std::streamsize(cut.size()));
@@ -318,9 +323,7 @@ TEST(SetupDatabaseWindow, AMediumOfUnusableFilesNamesThemWithTheirReasons)
 TEST(SetupDatabaseWindow, RestoringTheMinimisedWindowKeepsTheMedium)
 {
     ProgramFolder folder(true);
-    const auto media = folder.path() / "media";
-    std::filesystem::create_directories(media / "Chesapeake");
-    std::filesystem::copy_file(FixtureChart("s58/AA500001.000"), media / "Chesapeake" / "AA500001.000");
+    const auto media = folder.WriteMedium({"s58/AA500001.000"}).parent_path();
     SetupForms forms(folder.path());
     SetupState& state = *forms.main.state();
     forms.database.mediaRoots = {media};
