@@ -182,13 +182,21 @@ void KeepRouteDialog()
         WpDlg->hide();
 }
 
+// The overlay lies in the chart paint box: shown by its own flag.
 void KeepRadarWindow(TForm1& f)
 {
-    if (!DialogVisible(Radar))
+    if (!Radar || !Shown(Radar))
         return;
     Radar->setGeometry(f.CM93->rect());
     Radar->CMOlay->setGeometry(Radar->rect());
-    Radar->pnMask->setVisible(Shown(f.SymbBar) || Shown(f.LineBar) || Shown(f.RouteBar));
+    // pnMask lies over the drawing bar that is open (one at a time) at the chart's left edge.
+    const QWidget* openBar = nullptr;
+    for (const QWidget* bar : {f.SymbBar, f.LineBar, f.RouteBar})
+        if (Shown(bar))
+            openBar = bar;
+    Radar->pnMask->setVisible(openBar != nullptr);
+    if (openBar)
+        Radar->pnMask->setGeometry(QRect(f.CM93->mapFrom(&f, openBar->mapTo(&f, QPoint(0, 0))), openBar->size()));
     Radar->pnMask2->setVisible(f.ckHide->isChecked() && Shown(f.ToolBar1));
     Radar->pnMask3->setVisible(f.ckHide2->isChecked() && Shown(f.MainPanel));
 }

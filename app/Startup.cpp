@@ -16,6 +16,7 @@
 #include "frame/SharedTables.h"
 #include "platform/system/MessageBox.h"
 #include "radarweather/RadarManager.h"
+#include "radarweather/TRadar.h"
 #include "radarweather/TRadarCtrl.h"
 #include "radarweather/WeatherManager.h"
 #include "sensors/OwnShipState.h"
@@ -75,18 +76,22 @@ void Release(T*& pointer)
 }
 
 // The radar manager on the main view. One whose Init fails shows its error text (a failed call's
-// state 2 set back to 1 first); the radar is then off for the run, its button disabled.
+// state 2 set back to 1 first); the radar is then off for the run, its button disabled. A chart
+// restart with the overlay on runs it on the new manager, or takes it away when there is none:
+// the old manager's last picture would stay over the new chart.
 void StartRadar(TForm1& form)
 {
     RadarService = new RadarManager;
     if (RadarService->Init(MainMapView) == 0) {
         RadarService->statusCallback = ShowRadarStatus;
         ConnectRadar(form);
-        return;
+    } else {
+        RadarService->ClearCallFailure();
+        TakeServiceOff(RadarService->ErrorText(), "Radar Error", RadarAvailable, form.RadarBtn);
+        Release(RadarService);
     }
-    RadarService->ClearCallFailure();
-    TakeServiceOff(RadarService->ErrorText(), "Radar Error", RadarAvailable, form.RadarBtn);
-    Release(RadarService);
+    if (Radar && !Radar->isHidden())
+        form.RadarExecute();
 }
 
 }  // namespace

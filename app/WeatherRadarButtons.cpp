@@ -35,6 +35,15 @@ void FillWhite(QImage& image, const QRect& area)
         QPainter(&image).fillRect(area, Qt::white);
 }
 
+// The overlay and its panel hidden, the radar stopped, the weather dialog back at the left edge.
+void HideRadarOverlay()
+{
+    if (Radar)
+        Radar->hide();
+    StopRadarWhileRunning();
+    PlaceWeatherDialog(0);
+}
+
 }  // namespace
 
 void TForm1::WeatherExecute()
@@ -63,10 +72,15 @@ void TForm1::WeatherExecute()
     WeatherDlg->show();
 }
 
+// The button does nothing without a radar, except that an overlay left from a radar that a chart
+// restart took off goes away.
 void TForm1::RadarExecute()
 {
-    if (!RadarAvailable || !RadarService)
+    if (!RadarAvailable || !RadarService) {
+        if (Radar && !Radar->isHidden())
+            HideRadarOverlay();
         return;
+    }
     if (RadarBtn->isChecked()) {
         const QRect chart(chartRect.left, chartRect.top, chartRect.right - chartRect.left,
                           chartRect.bottom - chartRect.top);
@@ -76,6 +90,7 @@ void TForm1::RadarExecute()
         // A radar that does not start would never show a picture: the button goes up again.
         if (RadarService->Start(this) != 0) {
             RadarBtn->setChecked(false);
+            HideRadarOverlay();
             ShowWarning(RadarService->ErrorText(), "Radar Error");
             return;
         }
@@ -88,9 +103,6 @@ void TForm1::RadarExecute()
             Radar->show();
         }
     } else {
-        if (Radar)
-            Radar->hide();
-        StopRadarWhileRunning();
-        PlaceWeatherDialog(0);
+        HideRadarOverlay();
     }
 }

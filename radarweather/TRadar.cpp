@@ -91,7 +91,8 @@ TRadar::TRadar(QWidget* owner) : QWidget(owner)
 
 void TRadar::LayOver(QWidget* chartBox)
 {
-    const bool shown = isVisible();
+    // Shown or not by its own flag: the window it lies in may itself be hidden.
+    const bool shown = !isHidden();
     setParent(chartBox);
     setGeometry(chartBox->rect());
     CMOlay->setGeometry(rect());
@@ -103,7 +104,6 @@ void TRadar::FormShow(int displayWidth, const QRect& mainPanel, const QSize& rad
     if (parentWidget())
         setGeometry(parentWidget()->rect());
     CMOlay->setGeometry(rect());
-    pnMask->setGeometry(0, 0, width(), pnMask->height());
     pnMask2->setGeometry(0, 0, displayWidth, pnMask2->height() > 0 ? pnMask2->height() : 30);
     pnMask3->setGeometry(mainPanel.left(), 0, std::max(width() - mainPanel.left(), 0), mainPanel.height());
     pnMask4->setGeometry(0, height() - radarPanel.height(), radarPanel.width(), radarPanel.height());

@@ -13,6 +13,8 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QShowEvent>
+#include <QSignalBlocker>
 #include <QSlider>
 
 #include <algorithm>
@@ -131,7 +133,9 @@ TRadarCtrl::TRadarCtrl(QWidget* owner) : QDialog(owner)
 void TRadarCtrl::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    FormShow();
+    // Only when the panel is shown, not when the window system restores it from minimised.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TRadarCtrl::FormShow()
@@ -140,7 +144,12 @@ void TRadarCtrl::FormShow()
     resize(NarrowWidth, height());
     lbRange->hide();
     SetupParameters.RadarAlpha = std::max(SetupParameters.RadarAlpha, 2);
-    tbAlpha->setValue(SetupParameters.RadarAlpha);
+    {
+        const QSignalBlocker blocker(tbAlpha);
+        tbAlpha->setValue(SetupParameters.RadarAlpha);
+    }
+    // The overlay's alpha for the current day / night mode, also when the position is unchanged.
+    tbAlphaChange();
     if (SetupParameters.RadarGain == 0)
         SetupParameters.RadarGain = 50;
     // Read all three first: each bar's handler stores its own value as it moves.

@@ -419,14 +419,13 @@ void TSetupPort::ckSaveClick()
     writeLogHeader();
 }
 
-// The monitored port and the moment, as "dddddd  hh:mm:ss" shows them.
+// The moment, as "dddddd  hh:mm:ss" shows it, and the monitored port by its number; the TCP
+// text, the item after COM12, is "COM 13".
 void TSetupPort::writeLogHeader()
 {
     const QDateTime now = QDateTime::currentDateTime();
     const std::string moment = LongDateText(now) + "  " + now.toString(QStringLiteral("hh:mm:ss")).toStdString();
-    const int port = cmbPort->currentIndex();
-    const std::string name = port < SerialPortCount ? "COM " + std::to_string(port + 1) : "TCP/IP";
-    writeLog(moment + ",  " + name + "\n");
+    writeLog(moment + ",  COM " + std::to_string(cmbPort->currentIndex() + 1) + "\n");
 }
 
 // A log that cannot be written is closed and the user told, so that no one relies on a log

@@ -71,7 +71,9 @@ void IdentifyCdDatabase(SetupState& state)
 {
     std::string name;
     int32_t version = 0;
-    if (!state.manager || chartengine::Failed(state.manager->Identify(state.mediumPath, &name, &version)) ||
+    state.mediumSkippedFiles.clear();
+    if (!state.manager ||
+        chartengine::Failed(state.manager->Identify(state.mediumPath, &name, &version, &state.mediumSkippedFiles)) ||
         name.empty()) {
         state.mediumDatabaseName.clear();
         state.mediumDatabaseVersion = 0;

@@ -48,6 +48,8 @@ struct SetupState {
     int32_t defaultIndex = -1;
     // What the last install or update reported of the files it skipped.
     std::vector<std::string> skippedFiles;
+    // The files of the medium read that an installation would leave out, and why.
+    std::vector<std::string> mediumSkippedFiles;
 
     // Text number n; "??" outside the list.
     const std::string& Text(int n) const;

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShowEvent>
 
 #include <algorithm>
 #include <cstdlib>
@@ -29,6 +30,19 @@ namespace {
 constexpr int kChooseFolderText = 63;
 constexpr int kSkippedFilesText = 64;
 constexpr size_t kSkippedFilesShown = 20;
+
+// Text 64 and the first of the files, one a line, after a blank line; empty without files.
+std::string SkippedFilesText(const SetupState& s, const std::vector<std::string>& files)
+{
+    if (files.empty())
+        return {};
+    std::string text = "\n\n" + s.Text(kSkippedFilesText);
+    for (size_t i = 0; i < files.size() && i < kSkippedFilesShown; ++i)
+        text += "\n" + files[i];
+    if (files.size() > kSkippedFilesShown)
+        text += "\n...";
+    return text;
+}
 
 std::string UserName()
 {
@@ -159,7 +173,9 @@ SetupState* TDBWin::state() const { return MainWindow ? MainWindow->state() : nu
 void TDBWin::showEvent(QShowEvent* event)
 {
     QWidget::showEvent(event);
-    FormShow();
+    // Only when the window is shown, not when the window system restores it from minimised.
+    if (!event->spontaneous())
+        FormShow();
 }
 
 void TDBWin::FillDriveSelect()
@@ -205,6 +221,8 @@ void TDBWin::DriveSelectChange()
     setup->mediumPath = path;
     IdentifyCdDatabase(*setup);
     if (setup->mediumState == kMediumNoDatabase) {
+        // Without a database anywhere, the window names every file left out in the folders tried.
+        std::vector<std::string> skipped = setup->mediumSkippedFiles;
         std::vector<std::filesystem::path> entries;
         std::error_code error;
         for (const auto& entry : std::filesystem::directory_iterator(path, error))
@@ -215,9 +233,12 @@ void TDBWin::DriveSelectChange()
             IdentifyCdDatabase(*setup);
             if (setup->mediumState != kMediumNoDatabase)
                 break;
+            skipped.insert(skipped.end(), setup->mediumSkippedFiles.begin(), setup->mediumSkippedFiles.end());
         }
-        if (setup->mediumState == kMediumNoDatabase)
+        if (setup->mediumState == kMediumNoDatabase) {
             setup->mediumPath = path;
+            setup->mediumSkippedFiles = std::move(skipped);
+        }
     }
     Refresh();
 }
@@ -294,7 +315,7 @@ void TDBWin::Refresh()
         break;
     case kMediumNoDatabase:
         lblMediumHeader->setText(Text(s, 36));
-        lblMediumStatus->setText(Text(s, 37));
+        lblMediumStatus->setText(platform::FromCp1252(s.Text(37) + SkippedFilesText(s, s.mediumSkippedFiles)));
         imgError->setPixmap(SetupPicture(s, "Error.png"));
         imgError->show();
         break;
@@ -328,13 +349,7 @@ void TDBWin::ReportResult(int result, int successText, const std::vector<std::pa
                                         [&](const auto& entry) { return entry.first == result; });
         request.text = s.Text(found != errorTexts.end() ? found->second : errorTexts.front().second);
     }
-    if (!s.skippedFiles.empty()) {
-        request.text += "\n\n" + s.Text(kSkippedFilesText);
-        for (size_t i = 0; i < s.skippedFiles.size() && i < kSkippedFilesShown; ++i)
-            request.text += "\n" + s.skippedFiles[i];
-        if (s.skippedFiles.size() > kSkippedFilesShown)
-            request.text += "\n...";
-    }
+    request.text += SkippedFilesText(s, s.skippedFiles);
     platform::ShowMessageBox(request);
 }
 

@@ -114,13 +114,15 @@ void ChartRadar::ReadRangeFile()
     for (size_t i = 0; i < Ranges().size(); ++i) {
         const std::string text = file.readString("Radar", "Range." + std::to_string(i), "");
         const size_t comma = text.find(',');
-        int64_t level = 0;
+        // A range without a level has no corrections.
+        int64_t level = -1;
         if (comma == std::string::npos || !platform::ParseProfileInteger(text.substr(comma + 1), level))
-            level = 0;
+            level = -1;
         rangeLevels_.push_back(static_cast<int32_t>(level));
     }
     for (int32_t level : rangeLevels_) {
-        const std::string section = "Scale" + std::to_string(level);
+        // Section Scale1 holds the corrections of level 0.
+        const std::string section = "Scale" + std::to_string(level + 1);
         corrections_[level] = {file.readInteger(section, "AzimuthCorrection", 0),
                                file.readInteger(section, "ADCStrobDelay", 0),
                                file.readInteger(section, "DistanceCorrection", 0)};

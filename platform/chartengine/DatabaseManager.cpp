@@ -169,7 +169,8 @@ HResult DatabaseManager::SetCurrent(int32_t index)
     return list->save() ? kOk : kListNotWritable;
 }
 
-HResult DatabaseManager::Identify(const std::filesystem::path& medium, std::string* name, int32_t* version) const
+HResult DatabaseManager::Identify(const std::filesystem::path& medium, std::string* name, int32_t* version,
+                                  std::vector<std::string>* skipped) const
 {
     if (!name || !version)
         return kNullPointer;
@@ -177,6 +178,8 @@ HResult DatabaseManager::Identify(const std::filesystem::path& medium, std::stri
     ChartMedium content;
     if (!IsValidName(mediumName) || Failed(ReadChartMedium(medium, content)))
         return kMediumUnreadable;
+    if (skipped)
+        *skipped = PlanInstall(nullptr, content).messages;
     const std::optional<int32_t> newest = MediumVersion(content);
     if (!newest)
         return kNothingToInstall;

@@ -58,8 +58,10 @@ public:
     void SetProgressListener(InstallProgress listener) { progress_ = std::move(listener); }
 
     // The name (the medium folder's name) and version (the newest issue date of the files an
-    // installation would apply) of the database on the medium.
-    HResult Identify(const std::filesystem::path& medium, std::string* name, int32_t* version) const;
+    // installation would apply) of the database on the medium; skipped, when given, receives the
+    // files an installation would leave out, and why, also when none is left to install.
+    HResult Identify(const std::filesystem::path& medium, std::string* name, int32_t* version,
+                     std::vector<std::string>* skipped = nullptr) const;
     // A database not installed yet is installed and listed; the first becomes the current one.
     // For an installed one, a new store is prepared from its kept files and the medium's newer
     // editions and updates; Update(name) puts it in place. The report lists the files skipped.

@@ -4,11 +4,14 @@
 
 #include "StartedProgram.h"
 
+#include "CheckoutPaths.h"
 #include "radarweather/RadarTestSupport.h"
 
 #include "app/TForm1.h"
 #include "chart/ChartRedraw.h"
+#include "chart/TCm93Database.h"
 #include "chart/MapView.h"
+#include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/ChartRadar.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
@@ -16,9 +19,17 @@
 #include "radarweather/RadarManager.h"
 #include "radarweather/TRadar.h"
 #include "radarweather/TRadarCtrl.h"
+#include "platform/system/IniFile.h"
 #include "sensors/OwnShipState.h"
+#include "sensors/TSetupSensor.h"
 
+#include <QCheckBox>
 #include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSlider>
+#include <QToolBar>
 #include <QListWidget>
 
 #include <algorithm>
@@ -53,11 +64,66 @@ protected:
         delete RadarCtrl;
         Radar = nullptr;
         RadarCtrl = nullptr;
+        delete SetupSensor;
+        SetupSensor = nullptr;
         if (form)
             StopProgram(form);
         ProgramRadarServiceMaker = MakeChartRadar;
         OwnShip.displayCourse = 0.0f;
         BayChartTest::TearDown();
+    }
+
+    // Starts the program with the chart radar, its range file the shipped Rp.ini, over the bay at
+    // 1:50000 around the antenna.
+    void startOverTheAntenna()
+    {
+        std::filesystem::create_directories(folder / "RPFiles");
+        std::filesystem::copy_file(checkout::SourceDir() / "data/RPFiles/Rp.ini", folder / "RPFiles/Rp.ini");
+        ProgramRadarServiceMaker = [this](MapView& view) {
+            auto made = MakeChartRadar(view);
+            radar = dynamic_cast<chartengine::ChartRadar*>(made.get());
+            return made;
+        };
+        form = StartProgram(QSize(800, 600));
+        ASSERT_TRUE(StartupDone);
+        ASSERT_NE(RadarService, nullptr);
+        ASSERT_NE(radar, nullptr);
+        ASSERT_EQ(MainMapView->SetCentre(kAntenna), 1);
+        ASSERT_EQ(MainMapView->SetScale(50000), 1);
+    }
+
+    // The radar's next frame at the antenna with the heading, on the chart drawn anew.
+    void showAtHeading(float heading)
+    {
+        OwnShip.displayCourse = heading;
+        RadarService->SetPos(kAntennaLatitude, kAntennaLongitude, heading);
+        radar->StepFrame();
+        RedrawChart(*form, true);
+    }
+
+    // Echo pixels of the radar bitmap within 3 pixels of centre.
+    int echoesAround(QPoint centre) const
+    {
+        int echoes = 0;
+        for (int y = centre.y() - 3; y <= centre.y() + 3; ++y)
+            for (int x = centre.x() - 3; x <= centre.x() + 3; ++x)
+                echoes += form->RadarBitmap.valid(x, y) && form->RadarBitmap.pixel(x, y) != qRgb(255, 255, 255);
+        return echoes;
+    }
+
+    // The buoy's pixel on the chart.
+    QPoint buoyPixel() const
+    {
+        ScreenPoint buoy{};
+        EXPECT_EQ(MainMapView->GeoToScreen(form->chartRect, kBuoy, buoy), 1);
+        return {buoy.x, buoy.y};
+    }
+
+    // Chooses the panel's range item of the table range.
+    void chooseRange(size_t range)
+    {
+        RadarCtrl->lbRange->setCurrentRow(int(2 + range));
+        RadarCtrl->lbRangeClick();
     }
 
     int captioned(const std::string& caption) const
@@ -67,6 +133,7 @@ protected:
     }
 
     std::unique_ptr<TForm1> form;
+    chartengine::ChartRadar* radar = nullptr;
 };
 
 // A service whose range table cannot be read fails Init critically with its sink connected: the
@@ -128,51 +195,21 @@ TEST_F(RadarProgramTest, ARadarThatDoesNotStartPutsItsButtonUpAndSaysWhy)
 // through the main view, lies on the buoy before the turn and on the turned pixel after it.
 TEST_F(RadarProgramTest, ThePictureTurnsWithTheHeading)
 {
-    chartengine::ChartRadar* radar = nullptr;
-    ProgramRadarServiceMaker = [&radar](MapView& view) {
-        auto made = MakeChartRadar(view);
-        radar = dynamic_cast<chartengine::ChartRadar*>(made.get());
-        return made;
-    };
-    form = StartProgram(QSize(800, 600));
-    ASSERT_TRUE(StartupDone);
-    ASSERT_NE(RadarService, nullptr);
-    ASSERT_NE(radar, nullptr);
-
+    startOverTheAntenna();
     OwnShip.displayCourse = 0.0f;
-    ASSERT_EQ(MainMapView->SetCentre(kAntenna), 1);
-    ASSERT_EQ(MainMapView->SetScale(50000), 1);
     form->AutoBtn->setChecked(true);
     form->DispMode->setCurrentIndex(kCourseUp);
     emit form->DispMode->activated(kCourseUp);
     form->RadarBtn->click();
     ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
     // The panel's "6 NM".
-    const int sixMiles = 2 + 6;
-    ASSERT_EQ(RadarCtrl->lbRange->item(sixMiles)->text(), "6 NM");
-    RadarCtrl->lbRange->setCurrentRow(sixMiles);
-    RadarCtrl->lbRangeClick();
+    ASSERT_EQ(RadarCtrl->lbRange->item(2 + 6)->text(), "6 NM");
+    chooseRange(6);
     ASSERT_DOUBLE_EQ(RadarService->range, 6 * 1852.0);
 
-    const auto showAtHeading = [&](float heading) {
-        OwnShip.displayCourse = heading;
-        RadarService->SetPos(kAntennaLatitude, kAntennaLongitude, heading);
-        radar->StepFrame();
-        RedrawChart(*form, true);
-    };
-    const auto echoesAround = [&](QPoint centre) {
-        int echoes = 0;
-        for (int y = centre.y() - 3; y <= centre.y() + 3; ++y)
-            for (int x = centre.x() - 3; x <= centre.x() + 3; ++x)
-                echoes += form->RadarBitmap.valid(x, y) && form->RadarBitmap.pixel(x, y) != qRgb(255, 255, 255);
-        return echoes;
-    };
-
     showAtHeading(0.0f);
-    ScreenPoint buoy{};
-    ASSERT_EQ(MainMapView->GeoToScreen(form->chartRect, kBuoy, buoy), 1);
     const QPoint centre(form->chartCentreX, form->chartCentreY);
-    const QPoint northUp(buoy.x, buoy.y);
+    const QPoint northUp = buoyPixel();
     ASSERT_GT(echoesAround(northUp), 0);
 
     // Heading 090: east is up, so a point's offset (x right, y down) turns from (dx, dy) to
@@ -182,6 +219,167 @@ TEST_F(RadarProgramTest, ThePictureTurnsWithTheHeading)
     const QPoint turned = centre + QPoint(offset.y(), -offset.x());
     EXPECT_GT(echoesAround(turned), 0);
     EXPECT_EQ(echoesAround(northUp), 0);
+}
+
+// The overlay shows at the brightness of the stored bar position under the day / night mode of
+// the moment it starts, also when the bar keeps its position and the mode changed while it was off.
+TEST_F(RadarProgramTest, TheOverlayStartsAtTheAlphaOfTheDayNightMode)
+{
+    startOverTheAntenna();
+    SetupParameters.RadarAlpha = 12;  // the shipped brightness, where the bar is built
+    struct Case {
+        int mode;
+        int alpha;
+    };
+    for (const Case& c : {Case{3, 40}, Case{4, 30}, Case{0, 102}}) {
+        form->Daylight->setCurrentIndex(c.mode);
+        emit form->Daylight->activated(c.mode);
+        form->RadarBtn->click();
+        ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+        EXPECT_EQ(Radar->alpha(), c.alpha) << "mode " << c.mode;
+        form->RadarBtn->click();
+        ASSERT_EQ(RadarService->running, 0);
+    }
+}
+
+// OK in the chart database window builds the chart engine anew: a running overlay goes on over the
+// new chart with a new radar, or, when the new radar does not start, goes away with its panel.
+TEST_F(RadarProgramTest, AChartRestartKeepsTheOverlayRunningOrTakesItAway)
+{
+    startOverTheAntenna();
+    form->RadarBtn->click();
+    ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+    const auto restartChart = [this] {
+        form->cmbSetup->setCurrentIndex(3);  // "Chart database"
+        emit form->cmbSetup->activated(3);
+        ASSERT_NE(Cm93Database, nullptr);
+        Cm93Database->btnOK->click();
+    };
+
+    chartengine::ChartRadar* const before = radar;
+    restartChart();
+    ASSERT_NE(RadarService, nullptr);
+    ASSERT_NE(radar, before);
+    EXPECT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+    EXPECT_TRUE(form->RadarBtn->isChecked());
+    EXPECT_FALSE(Radar->isHidden());
+    EXPECT_FALSE(RadarCtrl->isHidden());
+    // The restart keeps the chart's centre and scale.
+    showAtHeading(0.0f);
+    EXPECT_GT(echoesAround(buoyPixel()), 0);
+
+    auto refusing = AnsweringService({1000.0}, {"1 km"});
+    EXPECT_CALL(*refusing, GetProperty(chartengine::RP_RANGETABLE, _)).WillRepeatedly(Return(chartengine::kFail));
+    ProgramRadarServiceMaker = Handing(std::move(refusing));
+    restartChart();
+    EXPECT_EQ(RadarService, nullptr);
+    EXPECT_FALSE(form->RadarBtn->isChecked());
+    EXPECT_FALSE(form->RadarBtn->isEnabled());
+    EXPECT_TRUE(Radar->isHidden());
+    EXPECT_TRUE(RadarCtrl->isHidden());
+    EXPECT_EQ(captioned("Radar Error"), 1);
+}
+
+// While a drawing bar is open at the chart's left edge, the one-second tick keeps the overlay's
+// mask over the bar and nowhere else; closed, the mask goes.
+TEST_F(RadarProgramTest, TheOverlaysMaskLiesOverTheOpenDrawingBar)
+{
+    startOverTheAntenna();
+    form->RadarBtn->click();
+    ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+
+    form->RouteBtn->click();
+    ASSERT_FALSE(form->RouteBar->isHidden());
+    form->Timer2Timer();
+    const QRect bar(form->CM93->mapFrom(form.get(), form->RouteBar->mapTo(form.get(), QPoint(0, 0))),
+                    form->RouteBar->size());
+    EXPECT_FALSE(Radar->pnMask->isHidden());
+    EXPECT_EQ(Radar->pnMask->geometry(), bar);
+    EXPECT_FALSE(Radar->pnMask->geometry().contains(form->CM93->width() - 1, 0));
+
+    form->RouteBtn->click();
+    ASSERT_TRUE(form->RouteBar->isHidden());
+    form->Timer2Timer();
+    EXPECT_TRUE(Radar->pnMask->isHidden());
+}
+
+// Restored from minimised, the radar panel keeps the range chosen.
+TEST_F(RadarProgramTest, RestoringTheMinimisedPanelKeepsItsRange)
+{
+    startOverTheAntenna();
+    form->RadarBtn->click();
+    ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+    chooseRange(6);
+    ASSERT_EQ(RadarCtrl->btRange->text(), "6 NM");
+
+    RadarCtrl->setWindowState(Qt::WindowMinimized);
+    RadarCtrl->setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(RadarCtrl->btRange->text(), "6 NM");
+    EXPECT_DOUBLE_EQ(RadarService->range, 6 * 1852.0);
+}
+
+// The officer calibrates the running overlay in the sensor set-up dialog: the bars adjust the
+// radar, a chosen scale level shows its corrections from Rp.ini and switches the radar to a range
+// of that level, and a saved azimuth correction is written for the level and, the overlay started
+// anew, turns the echoes.
+TEST_F(RadarProgramTest, TheSensorDialogCalibratesTheRunningRadar)
+{
+    startOverTheAntenna();
+    {
+        platform::IniFile rp(folder / "RPFiles/Rp.ini");
+        rp.writeString("Scale3", "DistanceCorrection", "7");
+        ASSERT_TRUE(rp.save());
+    }
+    form->RadarBtn->click();
+    ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+    SetupSensor = new TSetupSensor;
+    form->cmbSetup->setCurrentIndex(2);  // "Own ship and sensors"
+    emit form->cmbSetup->activated(2);
+    TSetupSensor& d = *SetupSensor;
+    ASSERT_TRUE(d.isVisible());
+    ASSERT_TRUE(d.ckOverlay->isEnabled());
+
+    d.ckOverlay->click();
+    ASSERT_TRUE(d.pnRadar->isVisible());
+    d.tbOrient->setValue(5);
+    d.tbRange1->setValue(12);
+    d.tbRange2->setValue(34);
+    EXPECT_EQ(RadarService->orientationAdjustment, 5);
+    EXPECT_DOUBLE_EQ(RadarService->rangeAdjustment, 1.234);
+    d.tbOrient->setValue(0);
+    d.tbRange1->setValue(0);
+
+    // [Scale3] holds level 2: its largest range, 12 NM, is the one before the first of level 3.
+    d.btnAdvanced->click();
+    ASSERT_EQ(d.cbScales->count(), 4);
+    d.cbScales->setCurrentIndex(2);
+    emit d.cbScales->activated(2);
+    EXPECT_EQ(d.edDistance->text(), "7");
+    EXPECT_EQ(d.edAzimuth->text(), "0");
+    EXPECT_DOUBLE_EQ(RadarService->range, chartengine::ChartRadar::Ranges()[7]);
+    // The panel keeps that range through the redraws below.
+    chooseRange(7);
+
+    showAtHeading(0.0f);
+    const QPoint centre(form->chartCentreX, form->chartCentreY);
+    const QPoint north = buoyPixel();
+    ASSERT_GT(echoesAround(north), 0);
+
+    // A quarter circle: the echoes turn clockwise, (dx, dy) to (-dy, dx) about the antenna.
+    d.edDistance->setText("0");
+    d.edAzimuth->setText("16384");
+    d.btnIniSave->click();
+    const platform::IniFile rp(folder / "RPFiles/Rp.ini");
+    EXPECT_EQ(rp.readInteger("Scale3", "AzimuthCorrection", -1), 16384);
+    EXPECT_EQ(rp.readInteger("Scale3", "DistanceCorrection", -1), 0);
+    EXPECT_EQ(rp.readInteger("Scale2", "AzimuthCorrection", -1), 0);
+    EXPECT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+    EXPECT_EQ(RadarService->state(), RadarManager::Ready) << RadarService->ErrorText();
+
+    showAtHeading(0.0f);
+    const QPoint offset = north - centre;
+    EXPECT_GT(echoesAround(centre + QPoint(-offset.y(), offset.x())), 0);
+    EXPECT_EQ(echoesAround(north), 0);
 }
 
 }  // namespace

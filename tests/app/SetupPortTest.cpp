@@ -42,6 +42,7 @@
 namespace {
 
 constexpr int Com1 = 0, Com2 = 1, Com3 = 2, Com5 = 4;
+constexpr int TcpItem = 12;  // the monitor's item after COM12
 
 // Types text into an edit as the keyboard would, replacing what it holds.
 void Type(QLineEdit* edit, const QString& text)
@@ -266,6 +267,8 @@ TEST_F(SetupPortTest, TheMonitorLogHasAHeaderForEachPortAndEveryLineShown)
     monitorReceives("$GPHDT,12.0,T\r\n$GPHDT,13.0,T\r\n");
     dialog().cmbPort->setCurrentIndex(Com3);
     dialog().cmbPortChange();
+    dialog().cmbPort->setCurrentIndex(TcpItem);
+    dialog().cmbPortChange();
     dialog().ckSave->click();  // unchecked: the log is closed
     dialog().cmbPort->setCurrentIndex(Com1);
     dialog().cmbPortChange();
@@ -275,7 +278,7 @@ TEST_F(SetupPortTest, TheMonitorLogHasAHeaderForEachPortAndEveryLineShown)
     std::vector<std::string> logged;
     for (std::string line; std::getline(lines, line);)
         logged.push_back(line);
-    ASSERT_EQ(logged.size(), 4u);
+    ASSERT_EQ(logged.size(), 5u);
     // "dddddd  hh:mm:ss", the long date as the US English locale writes it, then the port.
     auto isHeader = [](const std::string& line, int com) {
         const QRegularExpression header(QRegularExpression::anchoredPattern(
@@ -286,6 +289,7 @@ TEST_F(SetupPortTest, TheMonitorLogHasAHeaderForEachPortAndEveryLineShown)
     EXPECT_EQ(logged[1], "$GPHDT,12.0,T");
     EXPECT_EQ(logged[2], "$GPHDT,13.0,T");
     EXPECT_TRUE(isHeader(logged[3], 3)) << logged[3];
+    EXPECT_TRUE(isHeader(logged[4], 13)) << logged[4];
     EXPECT_EQ(boxes.shown.size(), 1u);  // the lost COM2 only
 }
 

@@ -82,7 +82,7 @@ TEST_F(RadarManagerOverChartRadar, InitRefusalsAndTheirStates)
     EXPECT_EQ(manager.state(), 1) << manager.ErrorText();  // the shipped Rp.ini reads
     EXPECT_EQ(manager.ranges, chartengine::ChartRadar::Ranges());
     EXPECT_EQ(manager.rangeLabels, chartengine::ChartRadar::RangeLabels());
-    EXPECT_EQ(manager.rangeLevels, (std::vector<int32_t>{1, 1, 1, 2, 2, 2, 3, 3, 4, 4}));
+    EXPECT_EQ(manager.rangeLevels, (std::vector<int32_t>{0, 0, 0, 1, 1, 1, 2, 2, 3, 3}));
     EXPECT_EQ(manager.scaleCount, 4);
     EXPECT_EQ(manager.drawMaxRange, 1);
 

@@ -45,6 +45,17 @@ public:
     std::filesystem::path path() const { return folder_.path().toStdString(); }
     std::filesystem::path engine() const { return path() / "ChartEngine"; }
 
+    // Writes the medium "Chesapeake" with the chart fixtures named into the folder "media";
+    // returns the medium's folder.
+    std::filesystem::path WriteMedium(std::initializer_list<const char*> files) const
+    {
+        const auto medium = path() / "media" / "Chesapeake";
+        std::filesystem::create_directories(medium);
+        for (const char* file : files)
+            std::filesystem::copy_file(FixtureChart(file), medium / std::filesystem::path(file).filename());
+        return medium;
+    }
+
     // A language file whose texts are "T<number>" in "Test", and a second language.
     void WriteLanguages(const std::string& chosen) const
     {
@@ -230,11 +241,7 @@ TEST(SetupDatabaseWindow, InstallRemoveAndUserIni)
 {
     ProgramFolder folder(true);
     folder.WriteLanguages("Test");
-    const auto media = folder.path() / "media";
-    const auto medium = media / "Chesapeake";
-    std::filesystem::create_directories(medium);
-    for (const char* file : {"s58/AA500001.000", "s58/AA500003.000", "s58/AA500003.001"})
-        std::filesystem::copy_file(FixtureChart(file), medium / std::filesystem::path(file).filename());
+    const auto media = folder.WriteMedium({"s58/AA500001.000", "s58/AA500003.000", "s58/AA500003.001"}).parent_path();
     std::filesystem::copy_file(checkout::SourceDir() / "data" / "Valid.png", folder.path() / "Valid.png");
     SetupForms forms(folder.path());
     SetupState& state = *forms.main.state();
@@ -284,6 +291,54 @@ TEST(SetupDatabaseWindow, InstallRemoveAndUserIni)
     forms.database.btnReturnClick();
     EXPECT_TRUE(forms.database.isHidden());
     EXPECT_FALSE(forms.main.isHidden());
+}
+
+// A medium whose only cells are damaged or of a foreign usage holds no database: the window says
+// so and names each file with the reason it is left out.
+TEST(SetupDatabaseWindow, AMediumOfUnusableFilesNamesThemWithTheirReasons)
+{
+    ProgramFolder folder(true);
+    folder.WriteLanguages("Test");
+    const auto medium = folder.WriteMedium({"s58/AA500003.000"});
+    const auto media = medium.parent_path();
+    std::ifstream whole(FixtureChart("US4MD81M/US4MD81M.000"), std::ios::binary);
+    std::string cut(4000, '\0');
+    whole.read(cut.data(), std::streamsize(cut.size()));
+    std::ofstream(medium / "US4MD81M.000", std::ios::binary) << cut;
+    SetupForms forms(folder.path());
+    forms.database.mediaRoots = {media};
+    forms.main.show();
+    forms.main.btnInstallMapsClick();
+    forms.database.DriveSelectChange();
+
+    ASSERT_EQ(forms.main.state()->mediumState, kMediumNoDatabase);
+    EXPECT_EQ(forms.database.lblMediumHeader->text(), "T36");
+    const QString status = forms.database.lblMediumStatus->text();
+    EXPECT_TRUE(status.startsWith("T37\n\nT64\n")) << status.toStdString();
+    EXPECT_TRUE(status.contains("AA500003: intended usage 65 is not one of 1 to 6")) << status.toStdString();
+    EXPECT_TRUE(status.contains("US4MD81M.000: not readable as an S-57 file")) << status.toStdString();
+}
+
+// Restored from minimised, the window keeps the medium read; shown anew, it reads it again.
+TEST(SetupDatabaseWindow, RestoringTheMinimisedWindowKeepsTheMedium)
+{
+    ProgramFolder folder(true);
+    const auto media = folder.WriteMedium({"s58/AA500001.000"}).parent_path();
+    SetupForms forms(folder.path());
+    SetupState& state = *forms.main.state();
+    forms.database.mediaRoots = {media};
+    forms.database.show();
+    forms.database.DriveSelectChange();
+    ASSERT_EQ(state.mediumState, kMediumNotInstalled);
+
+    forms.database.setWindowState(Qt::WindowMinimized);
+    forms.database.setWindowState(Qt::WindowNoState);
+    EXPECT_EQ(state.mediumState, kMediumNotInstalled);
+    EXPECT_FALSE(forms.database.rbInstall->isHidden());
+
+    forms.database.hide();
+    forms.database.show();
+    EXPECT_EQ(state.mediumState, kMediumNotRead);
 }
 
 TEST(SetupDatabaseWindow, DriveListAndProgress)

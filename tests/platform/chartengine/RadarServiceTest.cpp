@@ -206,7 +206,7 @@ TEST_F(RadarServiceTest, TargetsClutterFramesAndTurnsGiveWhatTheyShould)
     // degrees) both turn the picture clockwise about the antenna.
     charttest::TemporaryFolder folder;
     const auto rangeFile = folder.path() / "Rp.ini";
-    std::ofstream(rangeFile) << "[Radar]\r\nnMaxRange=10\r\nRange.6=6 NM,3\r\n[Scale3]\r\nAzimuthCorrection=16384\r\n"
+    std::ofstream(rangeFile) << "[Radar]\r\nnMaxRange=10\r\nRange.6=6 NM,2\r\n[Scale3]\r\nAzimuthCorrection=16384\r\n"
                                 "ADCStrobDelay=0\r\nDistanceCorrection=0\r\n";
     const LocalFrame frame(kAntennaLatitude, kAntennaLongitude);
     const QPointF buoy = frame.ToMetres(kBuoy);
