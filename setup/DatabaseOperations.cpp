@@ -67,34 +67,61 @@ void EnumInstalledDatabases(SetupState& state)
     state.mapsInstalled = state.installed.empty() ? 0 : 1;
 }
 
-void IdentifyCdDatabase(SetupState& state)
+MediumFinding FindMediumDatabase(const chartengine::DatabaseManager* manager, const std::filesystem::path& folder,
+                                 const std::atomic<bool>& stop)
 {
-    std::string name;
-    int32_t version = 0;
-    state.mediumSkippedFiles.clear();
-    if (!state.manager ||
-        chartengine::Failed(state.manager->Identify(state.mediumPath, &name, &version, &state.mediumSkippedFiles)) ||
-        name.empty()) {
-        state.mediumDatabaseName.clear();
-        state.mediumDatabaseVersion = 0;
-        state.mediumFound = 0;
+    const auto identify = [&](const std::filesystem::path& path) {
+        MediumFinding found;
+        found.path = path;
+        if (manager && chartengine::Failed(manager->Identify(path, &found.name, &found.version, &found.skippedFiles, &stop)))
+            found.name.clear();
+        return found;
+    };
+    MediumFinding found = identify(folder);
+    if (!found.name.empty())
+        return found;
+    std::vector<std::filesystem::path> entries;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error))
+        entries.push_back(entry.path());
+    std::sort(entries.begin(), entries.end());
+    for (const std::filesystem::path& entry : entries) {
+        if (stop)
+            break;
+        MediumFinding inEntry = identify(entry);
+        if (!inEntry.name.empty())
+            return inEntry;
+        found.skippedFiles.insert(found.skippedFiles.end(), inEntry.skippedFiles.begin(), inEntry.skippedFiles.end());
+    }
+    return found;
+}
+
+void IdentifyCdDatabase(SetupState& state, const MediumFinding& found)
+{
+    state.mediumPath = found.path;
+    state.mediumSkippedFiles = found.skippedFiles;
+    state.mediumDatabaseName = found.name;
+    state.mediumDatabaseVersion = found.name.empty() ? 0 : found.version;
+    state.mediumFound = found.name.empty() ? 0 : 1;
+    CompareMediumDatabase(state);
+}
+
+void CompareMediumDatabase(SetupState& state)
+{
+    state.mediumIndex = -1;
+    if (!state.mediumFound) {
         state.mediumState = kMediumNoDatabase;
-        state.mediumIndex = -1;
         return;
     }
-    state.mediumDatabaseName = name;
-    state.mediumDatabaseVersion = version;
-    state.mediumFound = 1;
     state.mediumState = kMediumNotInstalled;
-    state.mediumIndex = -1;
     for (size_t i = 0; i < state.installed.size(); ++i) {
         const InstalledDatabase& entry = state.installed[i];
-        if (entry.name.empty() || entry.name != name)
+        if (entry.name.empty() || entry.name != state.mediumDatabaseName)
             continue;
         state.mediumIndex = static_cast<int32_t>(i);
-        state.mediumState = entry.version == version ? kMediumSameVersion
-                            : entry.version > version ? kMediumOlder
-                                                      : kMediumNewer;
+        state.mediumState = entry.version == state.mediumDatabaseVersion ? kMediumSameVersion
+                            : entry.version > state.mediumDatabaseVersion ? kMediumOlder
+                                                                          : kMediumNewer;
         break;
     }
 }

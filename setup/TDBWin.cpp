@@ -29,6 +29,8 @@ namespace {
 // The texts this window adds to the numbered ones of the language file.
 constexpr int kChooseFolderText = 63;
 constexpr int kSkippedFilesText = 64;
+constexpr int kReadingMediumHeader = 65;
+constexpr int kReadingMediumText = 66;
 constexpr size_t kSkippedFilesShown = 20;
 
 // Text 64 and the first of the files, one a line, after a blank line; empty without files.
@@ -218,29 +220,36 @@ void TDBWin::DriveSelectChange()
     } else {
         path = DriveSelect->itemData(index).toString().toStdString();
     }
-    setup->mediumPath = path;
-    IdentifyCdDatabase(*setup);
-    if (setup->mediumState == kMediumNoDatabase) {
-        // Without a database anywhere, the window names every file left out in the folders tried.
-        std::vector<std::string> skipped = setup->mediumSkippedFiles;
-        std::vector<std::filesystem::path> entries;
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(path, error))
-            entries.push_back(entry.path());
-        std::sort(entries.begin(), entries.end());
-        for (const std::filesystem::path& entry : entries) {
-            setup->mediumPath = entry;
-            IdentifyCdDatabase(*setup);
-            if (setup->mediumState != kMediumNoDatabase)
-                break;
-            skipped.insert(skipped.end(), setup->mediumSkippedFiles.begin(), setup->mediumSkippedFiles.end());
-        }
-        if (setup->mediumState == kMediumNoDatabase) {
-            setup->mediumPath = path;
-            setup->mediumSkippedFiles = std::move(skipped);
-        }
+    // Reading the medium takes as long as reading each of its cells: it runs behind the wait
+    // window, and closing that window leaves the medium not read.
+    const chartengine::DatabaseManager* manager = setup->manager.get();
+    MediumFinding found;
+    const bool read = RunBehindWaitWindow(
+        Text(*setup, kReadingMediumHeader), Text(*setup, kReadingMediumText) + " " + QString::fromStdString(path.string()),
+        [&](const std::atomic<bool>& stop) { found = FindMediumDatabase(manager, path, stop); });
+    if (!read) {
+        found = MediumFinding{};
+        found.path = path;
     }
+    IdentifyCdDatabase(*setup, found);
+    if (!read)
+        setup->mediumState = kMediumNotRead;
     Refresh();
+}
+
+bool TDBWin::RunBehindWaitWindow(const QString& header, const QString& text,
+                                 const std::function<void(const std::atomic<bool>& stop)>& work)
+{
+    WaitWin->lblHeader->setText(header);
+    WaitWin->lblText->setText(text);
+    WaitWin->show();
+    hide();
+    const bool done = WaitWin->RunBehind(work);
+    move(WaitWin->pos());
+    returningFromWait_ = true;
+    show();
+    WaitWin->hide();
+    return done;
 }
 
 void TDBWin::Refresh()
@@ -361,15 +370,9 @@ void TDBWin::btnDBExecuteClick()
     SetupState& s = *setup;
     s.skippedFiles.clear();
     const auto runBehindWaitWindow = [&](int header, int text, int (*operation)(SetupState&)) {
-        WaitWin->lblHeader->setText(Text(s, header));
-        WaitWin->lblText->setText(platform::FromCp1252(s.Text(text) + " " + s.mediumDatabaseName));
-        WaitWin->show();
-        hide();
-        const int result = WaitWin->RunBehind([&] { return operation(s); });
-        move(WaitWin->pos());
-        returningFromWait_ = true;
-        show();
-        WaitWin->hide();
+        int result = 1;
+        RunBehindWaitWindow(Text(s, header), platform::FromCp1252(s.Text(text) + " " + s.mediumDatabaseName),
+                            [&](const std::atomic<bool>&) { result = operation(s); });
         return result;
     };
     const auto confirmed = [&](int question) {
@@ -399,8 +402,7 @@ void TDBWin::btnDBExecuteClick()
         return;
     }
     // The installed list changed: the medium is compared with it again.
-    if (s.mediumFound)
-        IdentifyCdDatabase(s);
+    CompareMediumDatabase(s);
     Refresh();
 }
 

@@ -5,7 +5,9 @@
 
 #include <QWidget>
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 class QComboBox;
@@ -59,6 +61,11 @@ private:
     SetupState* state() const;
     void FillDriveSelect();
     void ReportResult(int result, int successText, const std::vector<std::pair<int, int>>& errorTexts);
+    // Hides this window behind the wait window, showing header and text, while work runs on a
+    // worker thread; then comes back where the wait window stands. False when the user closed
+    // the wait window meanwhile.
+    bool RunBehindWaitWindow(const QString& header, const QString& text,
+                             const std::function<void(const std::atomic<bool>& stop)>& work);
 
     // Set while the window comes back from the wait window: it keeps the medium it shows.
     bool returningFromWait_ = false;

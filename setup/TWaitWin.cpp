@@ -2,6 +2,7 @@
 
 #include "setup/SetupState.h"
 
+#include <QCloseEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
@@ -9,6 +10,8 @@
 #include <QScreen>
 #include <QThread>
 #include <QVBoxLayout>
+
+#include <memory>
 
 TWaitWin* WaitWin = nullptr;
 
@@ -67,15 +70,30 @@ void TWaitWin::ShowInstallProgress(int percent)
     update();
 }
 
-int TWaitWin::RunBehind(const std::function<int()>& work)
+void TWaitWin::closeEvent(QCloseEvent* event)
 {
-    int result = 1;
+    // The window stays while the work runs: closing it asks the work to stop.
+    if (stop_) {
+        stop_->store(true);
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
+bool TWaitWin::RunBehind(const std::function<void(const std::atomic<bool>& stop)>& work)
+{
+    std::atomic<bool> stop = false;
     QEventLoop loop;
-    QThread* worker = QThread::create([&] { result = work(); });
-    connect(worker, &QThread::finished, &loop, &QEventLoop::quit);
+    const std::unique_ptr<QThread> worker(QThread::create([&] { work(stop); }));
+    connect(worker.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    stop_ = &stop;
     worker->start();
-    loop.exec(QEventLoop::ExcludeUserInputEvents);
+    loop.exec();
+    // The loop also ends when the program quits before the work is done.
+    if (!worker->isFinished())
+        stop = true;
     worker->wait();
-    delete worker;
-    return result;
+    stop_ = nullptr;
+    return !stop;
 }

@@ -49,14 +49,15 @@ bool SameContent(const std::filesystem::path& a, const std::filesystem::path& b)
                       std::istreambuf_iterator<char>(second), std::istreambuf_iterator<char>());
 }
 
-std::vector<std::filesystem::path> SearchMedium(const std::filesystem::path& folder, std::vector<std::string>& messages)
+std::vector<std::filesystem::path> SearchMedium(const std::filesystem::path& folder, std::vector<std::string>& messages,
+                                                const MediumReading& reading)
 {
     std::vector<std::filesystem::path> files;
     std::error_code error;
     int visited = 0;
     auto it = std::filesystem::recursive_directory_iterator(
         folder, std::filesystem::directory_options::skip_permission_denied, error);
-    for (; !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+    for (; !error && it != std::filesystem::recursive_directory_iterator() && !reading.Stopped(); it.increment(error)) {
         if (++visited > kMediumSearchEntries) {
             messages.push_back(folder.string() + ": the search stopped after " +
                                std::to_string(kMediumSearchEntries) + " entries");
@@ -99,7 +100,7 @@ void TakeUpdates(const std::string& name, const MediumCell& medium, const Medium
 
 }  // namespace
 
-HResult ReadChartMedium(const std::filesystem::path& folder, ChartMedium& medium)
+HResult ReadChartMedium(const std::filesystem::path& folder, ChartMedium& medium, const MediumReading& reading)
 {
     medium = ChartMedium{};
     std::error_code error;
@@ -108,17 +109,28 @@ HResult ReadChartMedium(const std::filesystem::path& folder, ChartMedium& medium
     std::filesystem::directory_iterator probe(folder, error);
     if (error)
         return kFileNotFound;
-    for (const std::filesystem::path& path : SearchMedium(folder, medium.messages)) {
+    std::vector<std::filesystem::path> s57Files;
+    for (const std::filesystem::path& path : SearchMedium(folder, medium.messages, reading)) {
         const std::string extension = Lower(path.extension().string());
-        const std::string fileName = path.filename().string();
         if (extension == ".geojson") {
-            if (!medium.landFiles.emplace(fileName, path).second)
+            if (!medium.landFiles.emplace(path.filename().string(), path).second)
                 medium.messages.push_back(path.string() + ": a second file of this name; it is skipped");
-            continue;
+        } else if (S57FileNumber(extension) >= 0) {
+            s57Files.push_back(path);
         }
-        const int32_t number = S57FileNumber(extension);
-        if (number < 0)
-            continue;
+    }
+    int shown = -1;
+    for (size_t i = 0; i < s57Files.size(); ++i) {
+        const int percent = static_cast<int>(i * 100 / s57Files.size());
+        if (reading.progress && percent != shown) {
+            shown = percent;
+            reading.progress(percent);
+        }
+        if (reading.Stopped())
+            return kAborted;
+        const std::filesystem::path& path = s57Files[i];
+        const std::string fileName = path.filename().string();
+        const int32_t number = S57FileNumber(Lower(path.extension().string()));
         MediumFile file{path, {}};
         std::string problem;
         if (Failed(ReadS57Identification(path, file.identification, problem))) {
@@ -131,6 +143,10 @@ HResult ReadChartMedium(const std::filesystem::path& folder, ChartMedium& medium
         if (!taken)
             medium.messages.push_back(path.string() + ": a second file of this name; it is skipped");
     }
+    if (reading.Stopped())
+        return kAborted;
+    if (reading.progress)
+        reading.progress(100);
     return kOk;
 }
 

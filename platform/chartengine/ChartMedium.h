@@ -8,7 +8,9 @@
 #include "platform/chartengine/ChartSourceReader.h"
 #include "platform/chartengine/EngineStatus.h"
 
+#include <atomic>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -36,8 +38,18 @@ struct ChartMedium {
     std::vector<std::string> messages;                        // files left out, and why
 };
 
-// kOk (an empty medium too); kFileNotFound when folder is not a readable folder.
-HResult ReadChartMedium(const std::filesystem::path& folder, ChartMedium& medium);
+// What a reader of a medium is told and asked while it reads: progress gets 0..100 as the S-57
+// files are read; stop, when set, ends the reading before the next file or folder entry.
+struct MediumReading {
+    std::function<void(int percent)> progress;
+    const std::atomic<bool>* stop = nullptr;
+
+    bool Stopped() const { return stop && stop->load(); }
+};
+
+// kOk (an empty medium too); kFileNotFound when folder is not a readable folder; kAborted when
+// stopped (medium then holds what was read so far).
+HResult ReadChartMedium(const std::filesystem::path& folder, ChartMedium& medium, const MediumReading& reading = {});
 
 // The newest issue date of the files an installation would apply from the medium alone: each
 // base cell of a usable intended usage with its updates in unbroken order, and every update

@@ -170,13 +170,18 @@ HResult DatabaseManager::SetCurrent(int32_t index)
 }
 
 HResult DatabaseManager::Identify(const std::filesystem::path& medium, std::string* name, int32_t* version,
-                                  std::vector<std::string>* skipped) const
+                                  std::vector<std::string>* skipped, const std::atomic<bool>* stop) const
 {
     if (!name || !version)
         return kNullPointer;
     const std::string mediumName = MediumName(medium);
+    if (!IsValidName(mediumName))
+        return kMediumUnreadable;
     ChartMedium content;
-    if (!IsValidName(mediumName) || Failed(ReadChartMedium(medium, content)))
+    const HResult read = ReadChartMedium(medium, content, MediumReading{progress_, stop});
+    if (read == kAborted)
+        return kAborted;
+    if (Failed(read))
         return kMediumUnreadable;
     if (skipped)
         *skipped = PlanInstall(nullptr, content).messages;

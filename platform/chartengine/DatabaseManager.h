@@ -14,6 +14,7 @@
 #include "platform/chartengine/ChartDatabaseInstaller.h"
 #include "platform/chartengine/EngineStatus.h"
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -54,14 +55,16 @@ public:
     HResult CurrentIndex(int32_t* index) const;
     HResult SetCurrent(int32_t index);
 
-    // Receives 0..100 while InstallFromMedium reads the cells.
+    // Receives 0..100 while Identify reads the medium and while InstallFromMedium reads the cells.
     void SetProgressListener(InstallProgress listener) { progress_ = std::move(listener); }
 
     // The name (the medium folder's name) and version (the newest issue date of the files an
     // installation would apply) of the database on the medium; skipped, when given, receives the
-    // files an installation would leave out, and why, also when none is left to install.
+    // files an installation would leave out, and why, also when none is left to install. It reads
+    // every S-57 file of the medium; stop, when given and set (from another thread), ends it
+    // before the next file with kAborted.
     HResult Identify(const std::filesystem::path& medium, std::string* name, int32_t* version,
-                     std::vector<std::string>* skipped = nullptr) const;
+                     std::vector<std::string>* skipped = nullptr, const std::atomic<bool>* stop = nullptr) const;
     // A database not installed yet is installed and listed; the first becomes the current one.
     // For an installed one, a new store is prepared from its kept files and the medium's newer
     // editions and updates; Update(name) puts it in place. The report lists the files skipped.

@@ -16,6 +16,8 @@ inline constexpr HResult kFalse = 1;
 inline constexpr HResult kNotReady = static_cast<HResult>(0x80040007u);
 inline constexpr HResult kNoInterface = static_cast<HResult>(0x80004002u);
 inline constexpr HResult kNullPointer = static_cast<HResult>(0x80004003u);
+// The caller asked the operation to stop before it was done.
+inline constexpr HResult kAborted = static_cast<HResult>(0x80004004u);
 inline constexpr HResult kFail = static_cast<HResult>(0x80004005u);
 inline constexpr HResult kInvalidArgument = static_cast<HResult>(0x80070057u);
 // A file or folder the operation needs is missing.
@@ -34,6 +36,7 @@ inline std::string StatusText(HResult result)
     case kNotReady: return "The chart database is not open.";
     case kNoInterface: return "The chart engine object does not offer this service.";
     case kNullPointer: return "The chart engine was given no object to work on.";
+    case kAborted: return "The chart engine stopped as asked.";
     case kInvalidArgument: return "The chart engine was given a value it cannot use.";
     case kFileNotFound: return "A file or folder the chart engine needs was not found.";
     case kInvalidData: return "A chart file is damaged or is not a chart file.";

@@ -14,6 +14,7 @@
 #include "platform/system/IniFile.h"
 #include "platform/system/MessageBox.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QProgressBar>
@@ -317,6 +318,86 @@ TEST(SetupDatabaseWindow, AMediumOfUnusableFilesNamesThemWithTheirReasons)
     EXPECT_TRUE(status.startsWith("T37\n\nT64\n")) << status.toStdString();
     EXPECT_TRUE(status.contains("AA500003: intended usage 65 is not one of 1 to 6")) << status.toStdString();
     EXPECT_TRUE(status.contains("US4MD81M.000: not readable as an S-57 file")) << status.toStdString();
+}
+
+// What the user sees while a medium is read: a step of the main loop queued before the choice
+// runs while the choice's handler still reads, with the wait window up in its place.
+struct SeenWhileReading {
+    bool ran = false;
+    bool waitShown = false;
+    bool databaseShown = false;
+    QString header;
+    QString text;
+};
+
+// Choosing a medium reads it on a worker thread behind the wait window: the main loop goes on,
+// the wait window names the medium and its bar shows the manager's progress, and the window
+// comes back with what was found.
+TEST(SetupDatabaseWindow, AMediumIsReadBehindTheWaitWindow)
+{
+    ProgramFolder folder(true);
+    folder.WriteLanguages("Test");
+    const auto medium = folder.WriteMedium({"s58/AA500001.000", "s58/AA500003.000", "s58/AA500003.001"});
+    SetupForms forms(folder.path());
+    forms.database.mediaRoots = {medium.parent_path()};
+    forms.main.show();
+    forms.main.btnInstallMapsClick();
+    auto seen = std::make_shared<SeenWhileReading>();
+    QMetaObject::invokeMethod(
+        &forms.wait,
+        [&forms, seen] {
+            *seen = {true, forms.wait.isVisible(), forms.database.isVisible(), forms.wait.lblHeader->text(),
+                     forms.wait.lblText->text()};
+        },
+        Qt::QueuedConnection);
+    emit forms.database.DriveSelect->activated(1);
+
+    EXPECT_TRUE(seen->ran) << "the main loop went on while the medium was read";
+    EXPECT_TRUE(seen->waitShown);
+    EXPECT_FALSE(seen->databaseShown);
+    EXPECT_EQ(seen->header, "T65");
+    EXPECT_EQ(seen->text.toStdString(), "T66 " + medium.string());
+    EXPECT_EQ(forms.wait.ProgressBar1->value(), 100);
+    EXPECT_TRUE(forms.wait.isHidden());
+    EXPECT_TRUE(forms.database.isVisible());
+    EXPECT_EQ(forms.main.state()->mediumState, kMediumNotInstalled);
+    EXPECT_EQ(forms.main.state()->mediumDatabaseVersion, 20171213);
+    EXPECT_FALSE(forms.database.rbInstall->isHidden());
+}
+
+// Closing the wait window while the medium is read stops the reading: the program goes on, the
+// chart database window comes back with the medium not read, and a new choice reads it.
+TEST(SetupDatabaseWindow, ClosingTheWaitWindowStopsReadingTheMedium)
+{
+    ProgramFolder folder(true);
+    folder.WriteLanguages("Test");
+    const auto medium = folder.WriteMedium({"s58/AA500001.000", "s58/AA500003.000", "s58/AA500003.001"});
+    SetupForms forms(folder.path());
+    forms.database.mediaRoots = {medium.parent_path()};
+    forms.main.show();
+    forms.main.btnInstallMapsClick();
+    bool programEnds = false;
+    QObject::connect(qApp, &QGuiApplication::lastWindowClosed, &forms.database, [&] { programEnds = true; });
+    bool stayedOpen = false;
+    QMetaObject::invokeMethod(
+        &forms.wait,
+        [&] {
+            forms.wait.close();
+            stayedOpen = forms.wait.isVisible();
+        },
+        Qt::QueuedConnection);
+    emit forms.database.DriveSelect->activated(1);
+
+    EXPECT_TRUE(stayedOpen) << "the window waits for the reading to stop";
+    EXPECT_FALSE(programEnds);
+    EXPECT_EQ(forms.main.state()->mediumState, kMediumNotRead);
+    EXPECT_TRUE(forms.wait.isHidden());
+    EXPECT_TRUE(forms.database.isVisible());
+    EXPECT_TRUE(forms.database.rbInstall->isHidden());
+    EXPECT_TRUE(forms.database.lblMediumHeader->text().isEmpty());
+
+    emit forms.database.DriveSelect->activated(1);
+    EXPECT_EQ(forms.main.state()->mediumState, kMediumNotInstalled);
 }
 
 // Restored from minimised, the window keeps the medium read; shown anew, it reads it again.

@@ -253,6 +253,37 @@ TEST(MediumInstall, RemovingTheCurrentMovesItToTheFirstLeft)
     EXPECT_EQ(manager.Count(&count), kListUnreadable);
 }
 
+// Reading a medium reports each file's share before it reads the file, and a stop set meanwhile
+// (from another thread, or as here from the listener) ends the reading before the next file.
+TEST(MediumInstall, ReadingAMediumReportsProgressAndStopsWhenAsked)
+{
+    charttest::TemporaryFolder folder;
+    const auto medium = CopyMedium(folder.path(), {"s58/AA500001.000", "s58/AA500003.000", "s58/AA500003.001"});
+    DatabaseManager manager(folder.path() / "engine");
+    std::vector<int> progress;
+    manager.SetProgressListener([&](int percent) { progress.push_back(percent); });
+    std::string name;
+    int32_t version = 0;
+    std::atomic<bool> stop = false;
+    ASSERT_EQ(manager.Identify(medium, &name, &version, nullptr, &stop), kOk);
+    EXPECT_EQ(progress, (std::vector<int>{0, 33, 66, 100}));
+    stop = true;
+    name.clear();
+    EXPECT_EQ(manager.Identify(medium, &name, &version, nullptr, &stop), kAborted);
+    EXPECT_TRUE(name.empty());
+
+    for (const auto& [at, filesRead] : std::vector<std::pair<int, size_t>>{{0, 0}, {33, 1}, {66, 2}}) {
+        std::atomic<bool> stopHere = false;
+        const MediumReading reading{[&, at = at](int percent) { stopHere = stopHere || percent == at; }, &stopHere};
+        ChartMedium content;
+        EXPECT_EQ(ReadChartMedium(medium, content, reading), kAborted) << at;
+        size_t read = 0;
+        for (const auto& [cellName, cell] : content.cells)
+            read += (cell.base ? 1 : 0) + cell.updates.size();
+        EXPECT_EQ(read, filesRead) << at;
+    }
+}
+
 TEST(MediumInstall, SearchIsBoundedAndFollowsNoFolderLinks)
 {
     charttest::TemporaryFolder folder;
