@@ -245,7 +245,6 @@ bool TDBWin::RunBehindWaitWindow(const QString& header, const QString& text,
     WaitWin->show();
     hide();
     const bool done = WaitWin->RunBehind(work);
-    move(WaitWin->pos());
     returningFromWait_ = true;
     show();
     WaitWin->hide();
@@ -373,6 +372,7 @@ void TDBWin::btnDBExecuteClick()
         int result = 1;
         RunBehindWaitWindow(Text(s, header), platform::FromCp1252(s.Text(text) + " " + s.mediumDatabaseName),
                             [&](const std::atomic<bool>&) { result = operation(s); });
+        move(WaitWin->pos());
         return result;
     };
     const auto confirmed = [&](int question) {

@@ -62,8 +62,7 @@ private:
     void FillDriveSelect();
     void ReportResult(int result, int successText, const std::vector<std::pair<int, int>>& errorTexts);
     // Hides this window behind the wait window, showing header and text, while work runs on a
-    // worker thread; then comes back where the wait window stands. False when the user closed
-    // the wait window meanwhile.
+    // worker thread; then shows it again. False when the user closed the wait window meanwhile.
     bool RunBehindWaitWindow(const QString& header, const QString& text,
                              const std::function<void(const std::atomic<bool>& stop)>& work);
 

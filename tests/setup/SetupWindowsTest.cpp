@@ -342,6 +342,7 @@ TEST(SetupDatabaseWindow, AMediumIsReadBehindTheWaitWindow)
     forms.database.mediaRoots = {medium.parent_path()};
     forms.main.show();
     forms.main.btnInstallMapsClick();
+    const QPoint place = forms.database.pos();
     auto seen = std::make_shared<SeenWhileReading>();
     QMetaObject::invokeMethod(
         &forms.wait,
@@ -360,6 +361,8 @@ TEST(SetupDatabaseWindow, AMediumIsReadBehindTheWaitWindow)
     EXPECT_EQ(forms.wait.ProgressBar1->value(), 100);
     EXPECT_TRUE(forms.wait.isHidden());
     EXPECT_TRUE(forms.database.isVisible());
+    EXPECT_EQ(forms.database.pos(), place) << "the window comes back where it stood";
+    EXPECT_NE(forms.wait.pos(), place);
     EXPECT_EQ(forms.main.state()->mediumState, kMediumNotInstalled);
     EXPECT_EQ(forms.main.state()->mediumDatabaseVersion, 20171213);
     EXPECT_FALSE(forms.database.rbInstall->isHidden());
