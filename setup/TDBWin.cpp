@@ -226,7 +226,7 @@ void TDBWin::DriveSelectChange()
     MediumFinding found;
     const bool read = RunBehindWaitWindow(
         Text(*setup, kReadingMediumHeader), Text(*setup, kReadingMediumText) + " " + QString::fromStdString(path.string()),
-        [&](const std::atomic<bool>& stop) { found = FindMediumDatabase(manager, path, stop); });
+        [&](const std::atomic<bool>& stop) { found = FindMediumDatabase(manager, path, stop); }, true);
     if (!read) {
         found = MediumFinding{};
         found.path = path;
@@ -238,10 +238,11 @@ void TDBWin::DriveSelectChange()
 }
 
 bool TDBWin::RunBehindWaitWindow(const QString& header, const QString& text,
-                                 const std::function<void(const std::atomic<bool>& stop)>& work)
+                                 const std::function<void(const std::atomic<bool>& stop)>& work, bool stoppable)
 {
     WaitWin->lblHeader->setText(header);
     WaitWin->lblText->setText(text);
+    WaitWin->setWindowFlag(Qt::WindowCloseButtonHint, stoppable);
     WaitWin->show();
     hide();
     const bool done = WaitWin->RunBehind(work);
@@ -371,7 +372,7 @@ void TDBWin::btnDBExecuteClick()
     const auto runBehindWaitWindow = [&](int header, int text, int (*operation)(SetupState&)) {
         int result = 1;
         RunBehindWaitWindow(Text(s, header), platform::FromCp1252(s.Text(text) + " " + s.mediumDatabaseName),
-                            [&](const std::atomic<bool>&) { result = operation(s); });
+                            [&](const std::atomic<bool>&) { result = operation(s); }, false);
         move(WaitWin->pos());
         return result;
     };

@@ -62,9 +62,10 @@ private:
     void FillDriveSelect();
     void ReportResult(int result, int successText, const std::vector<std::pair<int, int>>& errorTexts);
     // Hides this window behind the wait window, showing header and text, while work runs on a
-    // worker thread; then shows it again. False when the user closed the wait window meanwhile.
+    // worker thread; then shows it again. A work that can stop gives the wait window its close
+    // button. False when the user closed the wait window meanwhile.
     bool RunBehindWaitWindow(const QString& header, const QString& text,
-                             const std::function<void(const std::atomic<bool>& stop)>& work);
+                             const std::function<void(const std::atomic<bool>& stop)>& work, bool stoppable);
 
     // Set while the window comes back from the wait window: it keeps the medium it shows.
     bool returningFromWait_ = false;

@@ -266,6 +266,7 @@ TEST(SetupDatabaseWindow, InstallRemoveAndUserIni)
     EXPECT_NE(forms.boxes.shown[0].text.find("AA500003: intended usage 65 is not one of 1 to 6"), std::string::npos)
         << "a success lists the skipped cell";
     EXPECT_EQ(forms.wait.ProgressBar1->value(), 100);
+    EXPECT_FALSE(forms.wait.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "an install cannot be stopped";
     EXPECT_TRUE(forms.wait.isHidden());
     EXPECT_FALSE(forms.database.isHidden());
     EXPECT_EQ(forms.database.DriveSelect->currentIndex(), 1) << "the window comes back on its medium";
@@ -328,6 +329,7 @@ struct SeenWhileReading {
     bool databaseShown = false;
     QString header;
     QString text;
+    bool closeButton = false;
 };
 
 // Choosing a medium reads it on a worker thread behind the wait window: the main loop goes on,
@@ -348,7 +350,7 @@ TEST(SetupDatabaseWindow, AMediumIsReadBehindTheWaitWindow)
         &forms.wait,
         [&forms, seen] {
             *seen = {true, forms.wait.isVisible(), forms.database.isVisible(), forms.wait.lblHeader->text(),
-                     forms.wait.lblText->text()};
+                     forms.wait.lblText->text(), forms.wait.windowFlags().testFlag(Qt::WindowCloseButtonHint)};
         },
         Qt::QueuedConnection);
     emit forms.database.DriveSelect->activated(1);
@@ -358,6 +360,7 @@ TEST(SetupDatabaseWindow, AMediumIsReadBehindTheWaitWindow)
     EXPECT_FALSE(seen->databaseShown);
     EXPECT_EQ(seen->header, "T65");
     EXPECT_EQ(seen->text.toStdString(), "T66 " + medium.string());
+    EXPECT_TRUE(seen->closeButton) << "the reading can be stopped";
     EXPECT_EQ(forms.wait.ProgressBar1->value(), 100);
     EXPECT_TRUE(forms.wait.isHidden());
     EXPECT_TRUE(forms.database.isVisible());
