@@ -27,7 +27,6 @@
 
 int32_t PickedPoint = -1;
 std::array<ScreenPoint, RouteTableEntries> LinePoints{};
-bool RouteLegCheckRequest = false;
 
 void ResetRubberBand()
 {

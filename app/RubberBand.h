@@ -20,8 +20,6 @@ class TForm1;
 extern int32_t PickedPoint;  // 1-based route or line point being dragged, -1 none
 // Screen points of the line being drawn or edited, indexed like the route entries.
 extern std::array<ScreenPoint, RouteTableEntries> LinePoints;
-// The route legs drawn next are checked against the chart dangers (the route legs' check).
-extern bool RouteLegCheckRequest;
 
 // Every value back to idle (start-up and tests).
 void ResetRubberBand();

@@ -133,4 +133,7 @@ void ConnectViewPage(TForm1& form)
     for (QRadioButton* dot : {form.rb3DDot5, form.rb3DDot10, form.rb3DDot20})
         ConnectClick(dot, [f] { rb3DDotClick(*f); });
     QObject::connect(form.btn3DTide, &QPushButton::clicked, f, [f] { btn3DTideClick(*f); });
+    // The chart objects, the recorded depths' 3D marks among them, are drawn anew at the next
+    // 100 ms tick.
+    QObject::connect(form.btn3DCheck, &QPushButton::clicked, f, [f] { f->OverlayRedrawRequest = 1; });
 }

@@ -100,6 +100,7 @@ void ComputeRouteLeg(int32_t n)
 }
 
 bool RouteLegGeometryPending = false;
+bool RouteLegCheckRequest = false;
 double RouteLength = 0;
 
 void ComputeRouteLegs()

@@ -33,6 +33,9 @@ void ComputeRouteLeg(int32_t n);
 
 // The legs' turns and area checks are to be redone when the route is next painted.
 extern bool RouteLegGeometryPending;
+// The route re-check request: the legs of the rubber band (a route being drawn, a waypoint
+// dragged) are checked against the chart dangers when it is next drawn, which clears it.
+extern bool RouteLegCheckRequest;
 
 // The route's length in nautical miles: the sum of its legs as ComputeRouteLegs last found it.
 extern double RouteLength;

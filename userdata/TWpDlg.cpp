@@ -377,8 +377,12 @@ void TWpDlg::udIdxChangingEx(int32_t value)
 {
     SetupParameters.DefaultLane = static_cast<int16_t>(value);
     edIdx->setText(QString::asprintf("%.2f", value * 0.01));
-    if (shown)
-        RouteLegGeometryPending = true;  // the lanes are checked against the chart again
+    if (shown) {
+        // The lanes are checked against the chart again: the loaded route's at its next paint,
+        // those of a route being drawn or a waypoint dragged with the next rubber band.
+        RouteLegGeometryPending = true;
+        RouteLegCheckRequest = true;
+    }
     defaultChanged();
 }
 

@@ -160,6 +160,7 @@ void SetDataAndTools(SetupParametersRecord& r)
     r.DefaultLane = 10;
     r.DefaultTurnRadius = 20;
     r.RouteLegs = 1;
+    r.WheelOverShown = 1;  // the mark of the turn ahead while the waypoint panel shows
     r.Hints = 1;
     r.RadarGain = 50;
     r.RadarAlpha = 12;

@@ -1,14 +1,17 @@
 // The chart check of route legs over the bay's cell US4MD81M: a leg across a charted shoal
 // gets the depth bit and the lane in user colour 1, a leg in the deep channel none; the stored
-// route's points keep the flags and the safety depth, a route not stored is never written, and
-// the look-ahead's polygon and watched areas are left alone.
+// route's points keep the flags and the safety depth, a route not stored is never written, the
+// look-ahead's polygon and watched areas are left alone, and a lane changed while a route is
+// drawn has the next rubber band checked.
 
 #include "BayWindowTest.h"
 #include "../userdata/ObjectFixtures.h"
 
+#include "app/RouteBar.h"
 #include "app/RouteLegDrawing.h"
 #include "app/RouteLegGeometry.h"
 #include "app/RouteLegLane.h"
+#include "app/RubberBand.h"
 #include "app/StaticOverlay.h"
 #include "chart/AreaWatchTable.h"
 #include "chart/MapManager.h"
@@ -19,15 +22,20 @@
 #include "userdata/RouteHooks.h"
 #include "userdata/RouteLegs.h"
 #include "userdata/RouteLoad.h"
+#include "userdata/TWpDlg.h"
 
 #include <QRadioButton>
 #include <QApplication>
 #include <QFrame>
 #include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QSpinBox>
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -65,6 +73,8 @@ protected:
 
     void TearDown() override
     {
+        WpDlg = nullptr;
+        ResetRubberBand();
         RouteHook.refreshRouteGrid = nullptr;
         RouteEditMode = 0;
         RouteForward = 1;
@@ -81,6 +91,17 @@ protected:
         RouteEditMode = RouteShown;
         ComputeRouteLegs();
         PlaceRouteEntries();
+    }
+
+    // A mouse event on the chart at a position, moved by dx pixels.
+    void Mouse(QEvent::Type type, const cmgbase::GeoPoint& at, int dx = 0)
+    {
+        ScreenPoint pixel{};
+        ASSERT_TRUE(MainMapView->GeoToScreen(form->chartRect, at, pixel));
+        const QPointF point(pixel.x + dx, pixel.y);
+        const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+        QMouseEvent event(type, point, form->CM93->mapToGlobal(point), button, button, Qt::NoModifier);
+        QApplication::sendEvent(form->CM93, &event);
     }
 
     std::vector<PointRecord> StoredPoints() const
@@ -228,4 +249,39 @@ TEST_F(RouteLegCheckTest, ALaneThatCouldNotBeCheckedIsDrawnInTheButtonFace)
         for (int x = 0; x < image.width(); ++x)
             lanePixels += image.pixel(x, y) == buttonFace;
     EXPECT_GT(lanePixels, 20);
+}
+
+// A lane changed in the route dialog while a route is drawn: the rubber band the ticks draw next
+// checks its legs, the check panel shown meanwhile, and the leg to the pointer across the shoal
+// gets the depth bit; the rubber bands after it are not checked again.
+TEST_F(RouteLegCheckTest, ALaneChangedWhileDrawingChecksTheNextRubberBandOnce)
+{
+    RtDrawExecute(*form);
+    for (size_t i = 0; i + 1 < std::size(kRoute); ++i)
+        Mouse(QEvent::MouseButtonPress, kRoute[i]);
+    ASSERT_EQ(DrawnPointCount, int32_t(std::size(kRoute)) - 1);
+    int dx = 0;
+    const auto rubberBand = [&] {
+        Mouse(QEvent::MouseMove, kRoute[std::size(kRoute) - 1], dx ^= 1);
+        for (int tick = 0; tick < 15; ++tick)
+            form->Timer1Timer();
+    };
+    rubberBand();
+    EXPECT_EQ(RouteTable[kShoalLeg].dangerFlags & LaneCheckBits, 0) << "nothing asked for a check";
+
+    const auto grid = std::make_unique<TWpDlg>();
+    WpDlg = grid.get();
+    grid->show();
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(grid->udIdx, &up);
+    ASSERT_EQ(SetupParameters.DefaultLane, 11);
+    rubberBand();
+    EXPECT_EQ(RouteTable[kShoalLeg].dangerFlags & LaneCheckBits, LaneDepthDanger);
+    EXPECT_EQ(RouteTable[kChannelLeg].dangerFlags & LaneCheckBits, 0);
+    EXPECT_TRUE(form->CheckPanel->isHidden());
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+
+    RouteTable[kShoalLeg].dangerFlags = 0;
+    rubberBand();
+    EXPECT_EQ(RouteTable[kShoalLeg].dangerFlags & LaneCheckBits, 0) << "checked once";
 }

@@ -7,6 +7,8 @@
 #include "app/GreatCircleLegDrawing.h"
 #include "app/RouteLegDrawing.h"
 #include "app/RubberBand.h"
+#include "app/TForm1.h"
+#include "app/tools/ShippedSetup.h"
 #include "chart/OverlayColours.h"
 #include "frame/PortSettings.h"
 #include "frame/RhumbLine.h"
@@ -15,6 +17,7 @@
 #include "userdata/RouteTestSupport.h"
 #include "userdata/WheelOverPoint.h"
 
+#include <QFrame>
 #include <QImage>
 #include <QPainter>
 
@@ -138,6 +141,29 @@ TEST_F(RouteLegDrawingTest, TheWheelOverPointGoesToRouteFollowingWithTheFlagByTh
         EXPECT_NEAR(miles(from, WheelOverPoint) + miles(WheelOverPoint, to), miles(from, to), 0.001);
         EXPECT_GT(miles(WheelOverPoint, to), 0.1);
     }
+}
+
+// With the settings that ship, the wheel-over mark of the turn ahead is drawn while the waypoint
+// panel shows, and only then.
+TEST_F(RouteLegDrawingTest, TheShippedSettingsDrawTheWheelOverMarkWhileTheWaypointPanelShows)
+{
+    SetupParameters = ShippedSetupRecord();
+    LoadRoute();
+    CurrentWaypoint = 1;
+    form->show();
+    const auto drawn = [&](bool panelShown) {
+        form->WpPanel->setVisible(panelShown);
+        image.fill(Qt::white);
+        Draw(1);
+        return image;
+    };
+    const QImage hidden = drawn(false);
+    const QImage shown = drawn(true);
+    int marked = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            marked += shown.pixel(x, y) != hidden.pixel(x, y) && hidden.pixel(x, y) == QColor(Qt::white).rgb();
+    EXPECT_GT(marked, 10);
 }
 
 TEST_F(RouteLegDrawingTest, GreatCircleLegsAreCutIntoEqualStepsOfAtMost300Miles)

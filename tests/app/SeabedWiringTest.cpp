@@ -287,6 +287,27 @@ TEST_F(SeabedWiringTest, ADeletedDepthLeavesTheChartAtTheNextTick)
     EXPECT_EQ(magentaBeside(pixel), 0);
 }
 
+// The 2D/3D page's Check draws the chart objects anew at the next tick: the 3D mark of a depth
+// recorded since the picture was composed shows then, and not before.
+TEST_F(SeabedWiringTest, CheckShowsADepthRecordedSinceThePictureAtTheNextTick)
+{
+    form->Show2DBtn->setCheckable(true);
+    form->Show2DBtn->setChecked(true);
+    form->ck3DMark->setChecked(true);
+    form->Timer1Timer();  // what the start-up and the buttons asked for
+    form->MainChartBitmap.fill(Qt::white);
+    form->paintCopyPending = true;
+    form->CM93Paint();
+    ASSERT_FALSE(form->btn3DCheck->isHidden());
+
+    const ScreenPoint pixel = pixelOf(hold(123));
+    form->Timer1Timer();
+    ASSERT_EQ(magentaBeside(pixel), 0);
+    form->btn3DCheck->click();
+    form->Timer1Timer();
+    EXPECT_GT(magentaBeside(pixel), 5);
+}
+
 }  // namespace
 
 // Soundings of a list and of a restored dump go into the tiles of their own positions, not the
