@@ -105,6 +105,10 @@ Status FileSet::open(const FileDefinition& definition, std::unique_ptr<FileSet>&
             std::make_unique<KeyIndex>(opened->db_.handle(), definition.keys[k], k));
     opened->newKeys_.resize(definition.keys.size());
     opened->oldKeys_.resize(definition.keys.size());
+    if (!exclusive) {
+        FileSet* held = opened.get();
+        opened->readHold_ = std::make_unique<ReadHoldWatch>([held] { held->endHeldRead(); });
+    }
     fileSet = std::move(opened);
     return Status::Ok;
 }
@@ -164,7 +168,11 @@ Status FileSet::close()
 {
     if (!db_.handle())
         return Status::Ok;
-    closeCursors();
+    {
+        const std::unique_lock guard = lockOperation();
+        endHeldRead();
+    }
+    readHold_.reset();
     Status committed = inTransaction_ ? commit() : Status::Ok;
     if (marked_ && db_.exec("UPDATE idx.fileset SET writers = writers - 1") != SQLITE_OK
         && committed == Status::Ok)
@@ -209,9 +217,39 @@ void FileSet::closeCursors()
         key->closeCursor();
 }
 
+std::unique_lock<std::mutex> FileSet::lockOperation()
+{
+    return readHold_ ? std::unique_lock(readHold_->mutex()) : std::unique_lock<std::mutex>();
+}
+
+Status FileSet::holdRead()
+{
+    if (!readHold_ || !sqlite3_get_autocommit(db_.handle()))
+        return Status::Ok;
+    const int rc = db_.exec("BEGIN");
+    if (rc != SQLITE_OK)
+        return failure(rc);
+    readHold_->began();
+    return Status::Ok;
+}
+
+void FileSet::endHeldRead()
+{
+    closeCursors();
+    if (!readHold_)
+        return;
+    if (!inTransaction_ && !sqlite3_get_autocommit(db_.handle())
+        && db_.exec("COMMIT") != SQLITE_OK)
+        db_.exec("ROLLBACK");
+    readHold_->ended();
+}
+
 Status FileSet::read(size_t keyOrdinal, KeyRead how, std::span<const std::byte> value,
                      std::span<std::byte> buffer)
 {
+    const std::unique_lock guard = lockOperation();
+    if (const Status held = holdRead(); held != Status::Ok)
+        return held;
     KeyIndex& key = *keys_[keyOrdinal];
     int rc;
     if (how == KeyRead::Next || how == KeyRead::Previous) {
@@ -247,13 +285,16 @@ Status FileSet::read(size_t keyOrdinal, KeyRead how, std::span<const std::byte> 
     std::copy_n(record.begin(), std::min(buffer.size(), record.size()), buffer.begin());
     takeCurrent(key.rowPosition(), record);
     key.markCursor(currentStamp_);
-    // In shared mode an open cursor would hide the other programs' changes.
-    if (definition_.mode & FileMode::Shared)
-        key.closeCursor();
     return Status::Ok;
 }
 
 int32_t FileSet::keyPresent(size_t keyOrdinal, std::span<const std::byte> value)
+{
+    const std::unique_lock guard = lockOperation();
+    return holdRead() == Status::Ok ? findPosition(keyOrdinal, value) : 0;
+}
+
+int32_t FileSet::findPosition(size_t keyOrdinal, std::span<const std::byte> value)
 {
     KeyIndex& key = *keys_[keyOrdinal];
     SqliteStatement* find = key.statement(KeyQuery::Find);
@@ -290,6 +331,9 @@ Status FileSet::reRead(std::span<std::byte> buffer, uint32_t& length)
 {
     if (!hasCurrent())
         return Status::NoCurrentRecord;
+    const std::unique_lock guard = lockOperation();
+    if (const Status held = holdRead(); held != Status::Ok)
+        return held;
     std::span<const std::byte> record;
     const Status status = readStored(record);
     if (status == Status::Ok) {
@@ -303,9 +347,11 @@ Status FileSet::reRead(std::span<std::byte> buffer, uint32_t& length)
 
 Status FileSet::beginChange()
 {
-    closeCursors();
-    if (inTransaction_)
+    if (inTransaction_) {
+        closeCursors();
         return Status::Ok;
+    }
+    endHeldRead();
     int rc = db_.exec("BEGIN IMMEDIATE");
     if (rc != SQLITE_OK)
         return failure(rc);
@@ -367,6 +413,7 @@ Status FileSet::add(std::span<const std::byte> record)
 {
     if (!lengthFits(record.size()))
         return Status::BadRecordLength;
+    const std::unique_lock guard = lockOperation();
     const Status status = beginChange();
     return status == Status::Ok ? endChange(insertRecord(record)) : status;
 }
@@ -377,6 +424,7 @@ Status FileSet::rewrite(std::span<const std::byte> record)
         return Status::NoCurrentRecord;
     if (!lengthFits(record.size()))
         return Status::BadRecordLength;
+    const std::unique_lock guard = lockOperation();
     const Status status = beginChange();
     return status == Status::Ok ? endChange(replaceRecord(record)) : status;
 }
@@ -385,6 +433,7 @@ Status FileSet::remove()
 {
     if (!hasCurrent())
         return Status::NoCurrentRecord;
+    const std::unique_lock guard = lockOperation();
     const Status status = beginChange();
     return status == Status::Ok ? endChange(deleteRecord()) : status;
 }
@@ -393,7 +442,7 @@ Status FileSet::insertRecord(std::span<const std::byte> record)
 {
     for (size_t k = 0; k < keys_.size(); ++k) {
         newKeys_[k] = keys_[k]->keyOf(record);
-        if (!keys_[k]->definition().duplicates && keyPresent(k, newKeys_[k].bytes()) != 0)
+        if (!keys_[k]->definition().duplicates && findPosition(k, newKeys_[k].bytes()) != 0)
             return Status::KeyExists;
     }
     SqliteStatement* insert = statement(RecordQuery::Insert);
@@ -433,7 +482,7 @@ Status FileSet::replaceRecord(std::span<const std::byte> record)
     statements_[static_cast<size_t>(RecordQuery::Select)].reset();
     for (size_t k = 0; k < keys_.size(); ++k) {
         if (!keys_[k]->definition().duplicates && !(newKeys_[k] == oldKeys_[k])
-            && keyPresent(k, newKeys_[k].bytes()) != 0)
+            && findPosition(k, newKeys_[k].bytes()) != 0)
             return Status::KeyExists;
     }
     SqliteStatement* update = statement(RecordQuery::Update);
@@ -500,6 +549,9 @@ Status FileSet::batchRead(size_t keyOrdinal, BatchRequest& request, std::span<st
 {
     if (isVariableLength(definition_) && mode != BatchMode::Cancel)
         return Status::NotFixedLength;
+    const std::unique_lock guard = lockOperation();
+    if (const Status held = holdRead(); held != Status::Ok)
+        return held;
     int64_t lastPosition = 0;
     if (mode == BatchMode::Start) {
         SqliteStatement* last = statement(RecordQuery::LastPosition);

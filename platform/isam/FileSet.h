@@ -11,15 +11,21 @@
 // exclusive set without write-through gathers changes in one transaction, committed every
 // BatchCommitEvery changes and when the set closes. The first change marks the files as written
 // by this opener, the close unmarks them (FileSetFormat.h).
+//
+// Reads in shared mode run in a read transaction held over the reads that follow, ended by the
+// next change, by the close, or HoldLimit after it began (ReadHoldWatch.h). Next and previous
+// step on the open cursor while it lasts, as in exclusive mode.
 
 #include "platform/isam/BatchReader.h"
 #include "platform/isam/FileDefinition.h"
 #include "platform/isam/IsamStatus.h"
 #include "platform/isam/KeyIndex.h"
+#include "platform/isam/ReadHoldWatch.h"
 #include "platform/isam/SharedOpenLock.h"
 #include "platform/isam/Sqlite.h"
 
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -80,6 +86,13 @@ private:
     explicit FileSet(const FileDefinition& definition);
     Status attachAndCheckIndex(bool alone);
     SqliteStatement* statement(RecordQuery query);
+    int32_t findPosition(size_t keyOrdinal, std::span<const std::byte> value);
+
+    // Shared mode: every operation runs under the watch's mutex, and reads in the held read
+    // transaction, begun by holdRead when none is open.
+    std::unique_lock<std::mutex> lockOperation();
+    Status holdRead();
+    void endHeldRead();
 
     bool hasCurrent() const { return current_.position != 0 && !current_.deleted; }
     bool lengthFits(size_t length) const;
@@ -111,6 +124,7 @@ private:
     std::array<SqliteStatement, static_cast<size_t>(RecordQuery::MarkIndexWritten) + 1>
         statements_;
     BatchReader batch_;
+    std::unique_ptr<ReadHoldWatch> readHold_;  // shared mode; stopped before the connection closes
     CurrentRecord current_;
     uint64_t currentStamp_ = 1;  // numbers each current record, for the key cursors
     bool inTransaction_ = false;
