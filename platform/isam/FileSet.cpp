@@ -29,6 +29,7 @@ const char* sqlOf(int query)
         "SELECT max(pos) FROM main.records",
         "UPDATE main.fileset SET generation = generation + 1",
         "UPDATE idx.fileset SET generation = generation + 1, writers = writers + 1",
+        "SELECT 1 FROM main.fileset, idx.fileset",
     };
     return sql[query];
 }
@@ -226,9 +227,20 @@ Status FileSet::holdRead()
 {
     if (!readHold_ || !sqlite3_get_autocommit(db_.handle()))
         return Status::Ok;
-    const int rc = db_.exec("BEGIN");
+    // Both files are locked at once, the data file first as writers lock them: a hold that had
+    // the index file alone could wait for a writer holding the data file while that writer waits
+    // for the hold.
+    int rc = db_.exec("BEGIN");
     if (rc != SQLITE_OK)
         return failure(rc);
+    SqliteStatement* lock = statement(RecordQuery::LockBoth);
+    rc = lock ? lock->step() : SQLITE_ERROR;
+    if (lock)
+        lock->reset();
+    if (rc != SQLITE_ROW) {
+        db_.exec("ROLLBACK");
+        return failure(rc);
+    }
     readHold_->began();
     return Status::Ok;
 }

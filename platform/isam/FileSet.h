@@ -81,6 +81,7 @@ private:
         LastPosition,
         MarkDataWritten,
         MarkIndexWritten,
+        LockBoth,
     };
 
     explicit FileSet(const FileDefinition& definition);
@@ -121,7 +122,7 @@ private:
     SharedOpenLock sharedLock_;  // shared mode; released after the connection closes
     SqliteConnection db_;
     std::vector<std::unique_ptr<KeyIndex>> keys_;
-    std::array<SqliteStatement, static_cast<size_t>(RecordQuery::MarkIndexWritten) + 1>
+    std::array<SqliteStatement, static_cast<size_t>(RecordQuery::LockBoth) + 1>
         statements_;
     BatchReader batch_;
     std::unique_ptr<ReadHoldWatch> readHold_;  // shared mode; stopped before the connection closes

@@ -46,6 +46,17 @@ inline platform::isam::FileDefinition SampleDefinition(const std::filesystem::pa
              {ByTagKey, true, {{8, 8, SegmentKind::UpperCaseText}}}}};
 }
 
+// A prepared value of the (id, sequence) key.
+inline std::vector<std::byte> PreparedIdKey(platform::isam::IsamLibrary& isam, int32_t id,
+                                            int16_t sequence)
+{
+    std::vector<std::byte> value(6);
+    std::memcpy(value.data(), &id, 4);
+    std::memcpy(value.data() + 4, &sequence, 2);
+    EXPECT_EQ(isam.prepareKeyValue(ByIdKey, value), platform::isam::Status::Ok);
+    return value;
+}
+
 // The names of the files in a folder.
 inline std::set<std::string> FilesIn(const std::filesystem::path& folder)
 {
@@ -77,11 +88,7 @@ protected:
     // Prepared key values.
     std::vector<std::byte> idKey(int32_t id, int16_t sequence)
     {
-        std::vector<std::byte> value(6);
-        std::memcpy(value.data(), &id, 4);
-        std::memcpy(value.data() + 4, &sequence, 2);
-        EXPECT_EQ(isam.prepareKeyValue(ByIdKey, value), platform::isam::Status::Ok);
-        return value;
+        return PreparedIdKey(isam, id, sequence);
     }
     std::vector<std::byte> tagKey(const std::string& tag)
     {
