@@ -1,5 +1,8 @@
 // The ISAM layer on a point file of 1,000,000 records (10,000 objects of 100 points), side by side
 // with the same operations done directly on one SQLite table with an index on (id, sequence).
+//
+// Goal: a set shared between stations reads and walks within 3x of an exclusive one
+// (IsamReadEqual/shared against /exclusive, IsamWalkNext/shared against /exclusive).
 
 #include "bench/DirectPointTable.h"
 #include "platform/isam/IsamLibrary.h"
@@ -204,8 +207,8 @@ void SqliteWalkNext(benchmark::State& state)
     }
 }
 
-// A walk that searches each step anew from the last key, as a reader must that sees other
-// programs' commits between its steps (the ISAM layer's shared mode).
+// A walk that searches each step anew from the last key, as a reader does that takes the locks
+// again at each step to see other programs' commits between its steps.
 void SqliteSeekNext(benchmark::State& state)
 {
     PointFiles& files = PointFiles::instance();

@@ -33,8 +33,9 @@ bool syncPath(const std::filesystem::path& path, int flags)
 }
 
 // Takes the write lock of every attached file at once; with the exclusive locking mode of an
-// exclusive opener it is kept until the close. Shared openers hold no lock between their
-// operations, so their mark is checked too, after the lock keeps newcomers out.
+// exclusive opener it is kept until the close. Shared openers hold the files' locks only while
+// they read or write (ReadHoldWatch.h), so their mark is checked too, after the lock keeps
+// newcomers out.
 Status beginExclusive(SqliteConnection& db, const std::filesystem::path& stem)
 {
     const int rc = db.exec("BEGIN EXCLUSIVE");

@@ -6,14 +6,16 @@ namespace {
 
 using Met = std::vector<std::pair<int32_t, int16_t>>;
 
-class RecordTest : public SampleFileSetTest {
+// The set's mode: exclusive, or shared (where reads hold their read transaction).
+class RecordTest : public SampleFileSetTest, public testing::WithParamInterface<uint16_t> {
 protected:
     void SetUp() override
     {
         SampleFileSetTest::SetUp();
         // Positions 1 to 5 in this order.
         createWith({MakeSample(0, 0, "b"), MakeSample(-5, 2, "a"), MakeSample(7, 1, "B"),
-                    MakeSample(-5, 1, "c"), MakeSample(100000, 0, "A")});
+                    MakeSample(-5, 1, "c"), MakeSample(100000, 0, "A")},
+                   GetParam());
     }
 
     std::pair<int32_t, int16_t> current()
@@ -24,7 +26,7 @@ protected:
     }
 };
 
-TEST_F(RecordTest, KeyedReadsFindTheQualifyingRecord)
+TEST_P(RecordTest, KeyedReadsFindTheQualifyingRecord)
 {
     using Read = Status (IsamLibrary::*)(int, std::span<const std::byte>, std::span<std::byte>);
     const struct {
@@ -58,7 +60,7 @@ TEST_F(RecordTest, KeyedReadsFindTheQualifyingRecord)
     }
 }
 
-TEST_F(RecordTest, WalksGoBothWaysAndStopAtEitherEnd)
+TEST_P(RecordTest, WalksGoBothWaysAndStopAtEitherEnd)
 {
     EXPECT_EQ(walk(ByIdKey), (Met{{-5, 1}, {-5, 2}, {0, 0}, {7, 1}, {100000, 0}}));
     Sample sample;
@@ -77,12 +79,12 @@ TEST_F(RecordTest, WalksGoBothWaysAndStopAtEitherEnd)
     EXPECT_EQ(isam.keyPresent(ByTagKey, tagKey("d")), 0);
 }
 
-TEST_F(RecordTest, ReadsWithoutResultOrCurrentRecordFailCleanly)
+TEST_P(RecordTest, ReadsWithoutResultOrCurrentRecordFailCleanly)
 {
     IsamLibrary fresh;
     ASSERT_EQ(fresh.start(15), Status::Ok);
     ASSERT_EQ(isam.closeFileSet(SampleFile), Status::Ok);
-    ASSERT_EQ(fresh.openFileSet(definition()), Status::Ok);
+    ASSERT_EQ(fresh.openFileSet(definition(GetParam())), Status::Ok);
     Sample sample;
     EXPECT_EQ(fresh.readNext(ByIdKey, bytesOf(sample)), Status::NoCurrentRecord);
     EXPECT_EQ(fresh.rewriteRecord(SampleFile, bytesOf(sample)), Status::NoCurrentRecord);
@@ -100,7 +102,7 @@ TEST_F(RecordTest, ReadsWithoutResultOrCurrentRecordFailCleanly)
     EXPECT_EQ(std::pair(sample.id, sample.sequence), std::pair(-5, int16_t{2}));
 }
 
-TEST_F(RecordTest, TheKeysShareOneCurrentRecord)
+TEST_P(RecordTest, TheKeysShareOneCurrentRecord)
 {
     Sample sample;
     ASSERT_EQ(isam.readEqual(ByIdKey, idKey(0, 0), bytesOf(sample)), Status::Ok);
@@ -113,7 +115,7 @@ TEST_F(RecordTest, TheKeysShareOneCurrentRecord)
     EXPECT_EQ(sample.id, -5);
 }
 
-TEST_F(RecordTest, WalksContinueAfterTheCurrentRecordIsDeletedOrRekeyed)
+TEST_P(RecordTest, WalksContinueAfterTheCurrentRecordIsDeletedOrRekeyed)
 {
     Sample sample;
     ASSERT_EQ(isam.readEqual(ByIdKey, idKey(0, 0), bytesOf(sample)), Status::Ok);
@@ -143,7 +145,7 @@ TEST_F(RecordTest, WalksContinueAfterTheCurrentRecordIsDeletedOrRekeyed)
     EXPECT_EQ(isam.keyPresent(ByTagKey, tagKey("Z")), 3);
 }
 
-TEST_F(RecordTest, WalksMeetRecordsAddedAheadOfThem)
+TEST_P(RecordTest, WalksMeetRecordsAddedAheadOfThem)
 {
     Sample sample;
     ASSERT_EQ(isam.readFirst(ByIdKey, bytesOf(sample)), Status::Ok);
@@ -158,7 +160,7 @@ TEST_F(RecordTest, WalksMeetRecordsAddedAheadOfThem)
     EXPECT_EQ(std::pair(sample.id, sample.sequence), std::pair(-5, int16_t{3}));
 }
 
-TEST_F(RecordTest, UniqueKeysRefuseASecondRecordAndLeaveTheFileAsItWas)
+TEST_P(RecordTest, UniqueKeysRefuseASecondRecordAndLeaveTheFileAsItWas)
 {
     const Met before = walk(ByIdKey);
     EXPECT_EQ(isam.addRecord(SampleFile, bytesOf(MakeSample(7, 1, "new"))), Status::KeyExists);
@@ -179,7 +181,7 @@ TEST_F(RecordTest, UniqueKeysRefuseASecondRecordAndLeaveTheFileAsItWas)
     EXPECT_EQ(isam.addRecord(SampleFile, shortRecord), Status::BadRecordLength);
 }
 
-TEST_F(RecordTest, PositionsStayWithTheirRecordsAndAreNeverGivenAgain)
+TEST_P(RecordTest, PositionsStayWithTheirRecordsAndAreNeverGivenAgain)
 {
     Sample sample;
     ASSERT_EQ(isam.readEqual(ByIdKey, idKey(100000, 0), bytesOf(sample)), Status::Ok);
@@ -187,13 +189,13 @@ TEST_F(RecordTest, PositionsStayWithTheirRecordsAndAreNeverGivenAgain)
     ASSERT_EQ(isam.addRecord(SampleFile, bytesOf(MakeSample(9, 9))), Status::Ok);
     EXPECT_EQ(isam.keyPresent(ByIdKey, idKey(9, 9)), 6);
 
-    ASSERT_EQ(isam.rebuildFileSet(definition()), Status::Ok);
-    ASSERT_EQ(isam.openFileSet(definition()), Status::Ok);
+    ASSERT_EQ(isam.rebuildFileSet(definition(GetParam())), Status::Ok);
+    ASSERT_EQ(isam.openFileSet(definition(GetParam())), Status::Ok);
     EXPECT_EQ(isam.keyPresent(ByIdKey, idKey(9, 9)), 6);
     EXPECT_EQ(isam.keyPresent(ByIdKey, idKey(7, 1)), 3);
 }
 
-TEST_F(RecordTest, ShortBufferCutsTheRecordAndTheFullLengthIsKnown)
+TEST_P(RecordTest, ShortBufferCutsTheRecordAndTheFullLengthIsKnown)
 {
     Sample sample;
     std::byte head[6];
@@ -204,6 +206,12 @@ TEST_F(RecordTest, ShortBufferCutsTheRecordAndTheFullLengthIsKnown)
     EXPECT_EQ(length, sizeof(Sample));
     EXPECT_EQ(std::memcmp(head, &sample, sizeof head), 0);
 }
+
+INSTANTIATE_TEST_SUITE_P(Modes, RecordTest,
+                         testing::Values(FileMode::Exclusive, FileMode::Shared),
+                         [](const testing::TestParamInfo<uint16_t>& mode) {
+                             return mode.param == FileMode::Shared ? "Shared" : "Exclusive";
+                         });
 
 // Texts of an object: an 8-byte head (reserved, object id, kind) and the text after it.
 class VariableRecordTest : public SampleFileSetTest {
