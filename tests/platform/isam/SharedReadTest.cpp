@@ -12,7 +12,7 @@ namespace {
 constexpr int32_t Rounds = 10;
 
 // Outcome of a station's round of changes, reported to the test: 0, or the change that failed.
-enum RoundFailure : int32_t { None, Add, Delete, Rewrite, Open };
+enum RoundFailure : int32_t { None, Add, Delete, Rewrite };
 
 // Round r of another opener's changes, all ahead of a reader standing on (r, 0): adds (r, 1),
 // deletes (r, 2) and tags (r + 1, 0) "SEEN".
