@@ -23,6 +23,12 @@
 
 namespace controls {
 
+namespace {
+
+constexpr int ReadoutButtonWidth = 36;
+
+}  // namespace
+
 QString Text(const char* text)
 {
     return platform::FromCp1252(text);
@@ -199,6 +205,17 @@ QVBoxLayout* Column(QWidget* parent)
 QLabel* Readout(QWidget* parent, const char* name)
 {
     return Label(parent, name, "---");
+}
+
+void FitReadoutButton(QPushButton* button)
+{
+    button->setFixedWidth(ReadoutButtonWidth);
+}
+
+void ShowEveryRow(QListWidget* list)
+{
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFixedHeight(list->count() * list->sizeHintForRow(0) + 2 * list->frameWidth());
 }
 
 }  // namespace controls
