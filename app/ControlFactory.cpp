@@ -17,6 +17,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +27,16 @@ namespace controls {
 namespace {
 
 constexpr int ReadoutButtonWidth = 36;
+
+// Rows as high as a line of the text, as the rows of a check-list box in the forms' font.
+class LineHighRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), option.fontMetrics.height()};
+    }
+};
 
 }  // namespace
 
@@ -214,8 +225,9 @@ void FitReadoutButton(QPushButton* button)
 
 void ShowEveryRow(QListWidget* list)
 {
+    list->setItemDelegate(new LineHighRows(list));
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    list->setFixedHeight(list->count() * list->sizeHintForRow(0) + 2 * list->frameWidth());
+    list->setFixedHeight(list->count() * list->fontMetrics().height() + 2 * list->frameWidth());
 }
 
 }  // namespace controls

@@ -2,6 +2,7 @@
 
 #include "app/ControlFactory.h"
 #include "app/MainPanelControls.h"
+#include "app/NarrowControlStyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,8 +33,11 @@ using namespace controls;
 
 // Design sizes in pixels.
 constexpr QSize ToolButtonSize(27, 26);
-constexpr int ModeComboWidth = 38;  // Daylight and DispMode
-constexpr int ZoomPanelWidth = 80;
+// The combo boxes as wide as their longest entries ("Black", "Course up"); with the scale panel,
+// the separator and the Hide box they fill the 246 pixels the buttons leave.
+constexpr int DaylightWidth = 46;
+constexpr int DispModeWidth = 70;
+constexpr int ZoomPanelWidth = 76;
 constexpr int DrawingBarWidth = 32;
 constexpr QSize DrawingButtonSize(28, 26);
 constexpr QSize SlavePanelSize(160, 73);
@@ -79,10 +84,12 @@ void BuildToolBar(QMainWindow& window, MainWindowControls& c)
 
     c.ExitBtn = once("ExitBtn", "Exit");
     c.Daylight = Combo(bar, "Daylight", {"1", "2", "3", "4", "5"});
-    c.Daylight->setFixedWidth(ModeComboWidth);
+    c.Daylight->setFixedWidth(DaylightWidth);
+    UseNarrowControlStyle(c.Daylight);
     bar->addWidget(c.Daylight);
     c.DispMode = Combo(bar, "DispMode", {"1", "2", "3", "4"});
-    c.DispMode->setFixedWidth(ModeComboWidth);
+    c.DispMode->setFixedWidth(DispModeWidth);
+    UseNarrowControlStyle(c.DispMode);
     bar->addWidget(c.DispMode);
     c.S52Btn = toggle("S52Btn", "S52");
     c.Show2DBtn = toggle("Show2DBtn", "2D");
@@ -723,6 +730,7 @@ void BuildRouteBar(QMainWindow& window, MainWindowControls& c)
 void BuildToolDialog(QWidget* parent, MainWindowControls& c)
 {
     c.ToolDlg = Named<QTabWidget>(parent, "ToolDlg");
+    UseNarrowControlStyle(c.ToolDlg->findChild<QTabBar*>());
     BuildSetupPage(c.ToolDlg, c);
     BuildChartPage(c.ToolDlg, c);
     BuildBoatPage(c.ToolDlg, c);

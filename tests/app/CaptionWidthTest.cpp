@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
@@ -90,6 +91,16 @@ TEST_F(CaptionWidthTest, TheToolBarAndEveryPageOfTheToolDialogShowTheirCaptionsW
 {
     pointAtChart();
     ASSERT_NE(form->txCursLat->text(), QStringLiteral("---"));
+    // Each entry of the tool bar's combo boxes as it shows when chosen.
+    for (QComboBox* combo : {form->Daylight, form->DispMode}) {
+        const QSignalBlocker unhandled(combo);
+        const int chosen = combo->currentIndex();
+        for (int entry = 0; entry < combo->count(); ++entry) {
+            combo->setCurrentIndex(entry);
+            EXPECT_THAT(cut(), testing::IsEmpty());
+        }
+        combo->setCurrentIndex(chosen);
+    }
     if (!form->ToolBtn->isChecked())
         form->ToolBtn->click();
     ASSERT_TRUE(form->ToolDlg->isVisible());
@@ -105,6 +116,14 @@ TEST_F(CaptionWidthTest, TheToolBarAndEveryPageOfTheToolDialogShowTheirCaptionsW
             EXPECT_THAT(cut(), testing::IsEmpty());
         }
     }
+    // The page that takes the place of the one on screen shows its tab.
+    form->ToolDlg->setCurrentWidget(form->Tab3D);
+    form->Show2DBtn->click();
+    ASSERT_EQ(form->ToolDlg->currentWidget(), form->TabAis);
+    EXPECT_THAT(cut(), testing::IsEmpty());
+    form->Show2DBtn->click();
+    ASSERT_EQ(form->ToolDlg->currentWidget(), form->Tab3D);
+    EXPECT_THAT(cut(), testing::IsEmpty());
 }
 
 TEST_F(CaptionWidthTest, TheReadoutOfTheHiddenSidePanelShowsItsCaptionsWhole)

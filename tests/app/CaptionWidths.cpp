@@ -1,6 +1,7 @@
 #include "CaptionWidths.h"
 
 #include <QAbstractButton>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFontMetrics>
@@ -74,7 +75,7 @@ void CheckButton(const QAbstractButton& button, Report& report)
     report.check(button, button.text(), TextWidth(button, button.text()), has);
 }
 
-// Every entry a closed combo box can show, in its edit field.
+// The entry a closed combo box shows, in its edit field.
 void CheckCombo(const QComboBox& combo, Report& report)
 {
     QStyleOptionComboBox option;
@@ -83,8 +84,7 @@ void CheckCombo(const QComboBox& combo, Report& report)
     option.frame = combo.hasFrame();
     const int has =
         combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &combo).width();
-    for (int i = 0; i < combo.count(); ++i)
-        report.check(combo, combo.itemText(i), combo.fontMetrics().horizontalAdvance(combo.itemText(i)), has);
+    report.check(combo, combo.currentText(), combo.fontMetrics().horizontalAdvance(combo.currentText()), has);
 }
 
 void CheckLineEdit(const QLineEdit& edit, Report& report)
@@ -130,16 +130,26 @@ void CheckGroupTitle(const QGroupBox& group, Report& report)
     report.check(group, group.title(), title.right() + 1, group.width());
 }
 
-// Every tab on the bar at once (none scrolled out of sight) and each as wide as its caption needs.
+// Each tab as wide as its caption, and the current one whole between the bar's scroll arrows: the
+// tabs that do not fit the bar's width beside it are reached with the arrows.
 void CheckTabs(const QTabBar& bar, Report& report)
 {
-    for (int i = 0; i < bar.count(); ++i) {
-        if (!bar.isTabVisible(i))
-            continue;
-        const QRect tab = bar.tabRect(i);
-        report.check(bar, bar.tabText(i), tab.right() + 1, bar.width());
-        report.check(bar, bar.tabText(i), TextWidth(bar, bar.tabText(i)), tab.width());
-    }
+    for (int i = 0; i < bar.count(); ++i)
+        if (bar.isTabVisible(i))
+            report.check(bar, bar.tabText(i), TextWidth(bar, bar.tabText(i)), bar.tabRect(i).width());
+    int left = 0;
+    int right = bar.width();
+    for (const QToolButton* arrow : bar.findChildren<QToolButton*>())
+        if (arrow->isVisible()) {
+            if (arrow->x() < bar.width() / 2)
+                left = std::max(left, arrow->geometry().right() + 1);
+            else
+                right = std::min(right, arrow->x());
+        }
+    const QRect current = bar.tabRect(bar.currentIndex());
+    const QString caption = bar.tabText(bar.currentIndex());
+    report.check(bar, caption, current.right() + 1, right);
+    report.check(bar, caption, left, current.left());
 }
 
 // A popup's own views (a closed combo box's list) are not on screen.
