@@ -17,6 +17,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOption>
 #include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
@@ -221,6 +223,26 @@ QLabel* Readout(QWidget* parent, const char* name)
 void FitReadoutButton(QPushButton* button)
 {
     button->setFixedWidth(ReadoutButtonWidth);
+}
+
+void SetWrappedText(QPushButton* button, const QString& text)
+{
+    QStyleOption option;
+    option.initFrom(button);
+    const QFontMetrics metrics = button->fontMetrics();
+    const int width = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() -
+                      2 * metrics.horizontalAdvance(QLatin1Char(' '));
+    const QStringList words = text.split(QLatin1Char(' '));
+    QStringList lines{words.front()};
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        QString& line = lines.back();
+        const QString longer = line + QLatin1Char(' ') + words[i];
+        if (!line.trimmed().isEmpty() && metrics.horizontalAdvance(longer) > width)
+            lines << words[i];
+        else
+            line = longer;
+    }
+    button->setText(lines.join(QLatin1Char('\n')));
 }
 
 void ShowEveryRow(QListWidget* list)

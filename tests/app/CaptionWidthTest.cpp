@@ -10,6 +10,7 @@
 
 #include "app/AppEntry.h"
 #include "app/TForm1.h"
+#include "app/TickClock.h"
 #include "app/TickState.h"
 #include "app/ToolBarButtons.h"
 #include "frame/SharedTables.h"
@@ -24,6 +25,7 @@
 #include <QMouseEvent>
 #include <QSignalBlocker>
 #include <QPushButton>
+#include <QTimer>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -91,6 +93,10 @@ TEST_F(CaptionWidthTest, TheToolBarAndEveryPageOfTheToolDialogShowTheirCaptionsW
 {
     pointAtChart();
     ASSERT_NE(form->txCursLat->text(), QStringLiteral("---"));
+    // On the hour the tide search names the nearest tide port on the 2D/3D page's button.
+    SetTickClock([] { return platform::ClockTime(std::chrono::seconds(1796860800 + 13 * 3600)); });
+    form->Timer2Timer();
+    ASSERT_NE(form->btn3DTide->text(), QStringLiteral("Tide port"));
     // Each entry of the tool bar's combo boxes as it shows when chosen.
     for (QComboBox* combo : {form->Daylight, form->DispMode}) {
         const QSignalBlocker unhandled(combo);
