@@ -2,6 +2,7 @@
 
 #include "app/ControlBehaviour.h"
 
+#include "platform/system/NarrowControlStyle.h"
 #include "platform/system/TextCodec.h"
 
 #include <QCheckBox>
@@ -104,6 +105,7 @@ QListWidget* CheckList(QWidget* parent, const char* name,
 {
     QListWidget* list = NewCheckList(parent);
     list->setObjectName(QString::fromLatin1(name));
+    platform::UseNarrowControlStyle(list);
     for (const char* entry : entries) {
         auto* item = new QListWidgetItem(Text(entry), list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);

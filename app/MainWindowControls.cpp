@@ -2,7 +2,7 @@
 
 #include "app/ControlFactory.h"
 #include "app/MainPanelControls.h"
-#include "app/NarrowControlStyle.h"
+#include "platform/system/NarrowControlStyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,11 +85,11 @@ void BuildToolBar(QMainWindow& window, MainWindowControls& c)
     c.ExitBtn = once("ExitBtn", "Exit");
     c.Daylight = Combo(bar, "Daylight", {"1", "2", "3", "4", "5"});
     c.Daylight->setFixedWidth(DaylightWidth);
-    UseNarrowControlStyle(c.Daylight);
+    platform::UseNarrowControlStyle(c.Daylight);
     bar->addWidget(c.Daylight);
     c.DispMode = Combo(bar, "DispMode", {"1", "2", "3", "4"});
     c.DispMode->setFixedWidth(DispModeWidth);
-    UseNarrowControlStyle(c.DispMode);
+    platform::UseNarrowControlStyle(c.DispMode);
     bar->addWidget(c.DispMode);
     c.S52Btn = toggle("S52Btn", "S52");
     c.Show2DBtn = toggle("Show2DBtn", "2D");
@@ -730,7 +730,7 @@ void BuildRouteBar(QMainWindow& window, MainWindowControls& c)
 void BuildToolDialog(QWidget* parent, MainWindowControls& c)
 {
     c.ToolDlg = Named<QTabWidget>(parent, "ToolDlg");
-    UseNarrowControlStyle(c.ToolDlg->findChild<QTabBar*>());
+    platform::UseNarrowControlStyle(c.ToolDlg->findChild<QTabBar*>());
     BuildSetupPage(c.ToolDlg, c);
     BuildChartPage(c.ToolDlg, c);
     BuildBoatPage(c.ToolDlg, c);

@@ -1,4 +1,4 @@
-#include "app/NarrowControlStyle.h"
+#include "platform/system/NarrowControlStyle.h"
 
 #include <QCoreApplication>
 #include <QProxyStyle>
@@ -9,13 +9,23 @@ namespace {
 
 constexpr int TabPadding = 6;
 constexpr int ComboArrowWidth = 12;
+constexpr int TrackBarThickness = 10;
+constexpr int TrackBarThumbLength = 8;
+constexpr int CheckMarkSize = 11;
 
 class NarrowControlStyle : public QProxyStyle {
 public:
     int pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const override
     {
-        if (metric == PM_TabBarTabHSpace)
-            return 2 * TabPadding;
+        switch (metric) {
+        case PM_TabBarTabHSpace: return 2 * TabPadding;
+        case PM_SliderThickness: return TrackBarThickness;
+        case PM_SliderControlThickness: return TrackBarThickness;
+        case PM_SliderLength: return TrackBarThumbLength;
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight: return CheckMarkSize;
+        default: break;
+        }
         return QProxyStyle::pixelMetric(metric, option, widget);
     }
 
@@ -36,6 +46,8 @@ public:
 
 }  // namespace
 
+namespace platform {
+
 void UseNarrowControlStyle(QWidget* control)
 {
     // One style for all such controls, living as long as the application.
@@ -46,3 +58,5 @@ void UseNarrowControlStyle(QWidget* control)
     }();
     control->setStyle(style);
 }
+
+}  // namespace platform
