@@ -17,8 +17,6 @@
 #include "userdata/TSymbDlg.h"
 
 #include <QApplication>
-#include <QAction>
-#include <QListWidget>
 #include <QComboBox>
 #include <QCheckBox>
 #include <QLabel>
@@ -159,12 +157,4 @@ TEST_F(CaptionWidthTest, TheRouteLineAndSymbolBarsShowTheirCaptionsWhole)
     ASSERT_TRUE(form->SymbBar->isVisible());
     EXPECT_THAT(cut(), testing::IsEmpty());
     SymbDlg = nullptr;
-}
-TEST_F(CaptionWidthTest, DebugDump)
-{
-    for (QWidget* w : {(QWidget*)form->txShallow, (QWidget*)form->edShallowCont, (QWidget*)form->udShallowCont, (QWidget*)form->cklChart, (QWidget*)form->TabChart, (QWidget*)form->ToolDlg, (QWidget*)form->CM93mini, (QWidget*)form->Daylight, (QWidget*)form->ckHide, (QWidget*)form->ZoomPanel, (QWidget*)form->ExitBtn, (QWidget*)form->ToolBtn})
-        printf("%s geo %d,%d %dx%d hint %dx%d min %dx%d\n", qPrintable(w->objectName()), w->x(), w->y(), w->width(), w->height(), w->sizeHint().width(), w->sizeHint().height(), w->minimumSizeHint().width(), w->minimumSizeHint().height());
-    printf("row %d\n", form->cklChart->sizeHintForRow(0));
-    for (QAction* a : form->ToolBar1->actions()) { QWidget* w = form->ToolBar1->widgetForAction(a); printf("bar %s %d w%d vis%d\n", w ? qPrintable(w->objectName()) : "sep", w ? w->x() : -1, w ? w->width() : -1, a->isVisible()); }
-    printf("zoom text %d\n", form->ZoomPanel->fontMetrics().horizontalAdvance("1:100000"));
 }
