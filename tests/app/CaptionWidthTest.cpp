@@ -87,7 +87,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CaptionWidthTest, TheToolBarAndEveryPageOfTheToolDialogShowTheirCaptionsWhole)
+TEST_F(CaptionWidthTest, TheToolBarEveryPageOfTheToolDialogAndTheReadoutOfTheHiddenSidePanelShowTheirCaptionsWhole)
 {
     pointAtChart();
     ASSERT_NE(form->txCursLat->text(), QStringLiteral("---"));
@@ -128,10 +128,8 @@ TEST_F(CaptionWidthTest, TheToolBarAndEveryPageOfTheToolDialogShowTheirCaptionsW
     form->Show2DBtn->click();
     ASSERT_EQ(form->ToolDlg->currentWidget(), form->Tab3D);
     EXPECT_THAT(cut(), testing::IsEmpty());
-}
 
-TEST_F(CaptionWidthTest, TheReadoutOfTheHiddenSidePanelShowsItsCaptionsWhole)
-{
+    // With the side panel hidden, its small readout stands in for the cursor readout.
     form->ckHide2->click();
     ASSERT_TRUE(form->SlavePanel->isVisible());
     pointAtChart();
