@@ -17,13 +17,12 @@
 #include "userdata/TSymbDlg.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QLabel>
 #include <QMouseEvent>
-#include <QSignalBlocker>
 #include <QPushButton>
-#include <QTimer>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
