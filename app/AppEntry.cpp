@@ -8,6 +8,7 @@
 #include "frame/SharedTables.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/SingleInstance.h"
+#include "platform/system/WindowsFonts.h"
 
 #include <QApplication>
 
@@ -44,6 +45,7 @@ int RunApplication(int argc, char** argv)
     QApplication application(argc, argv);
     KeepDecimalPoint();
     NameApplication(application);
+    UseFormFont();
     ConnectProgramEnd(application);
 
     if (!SplashSuppressed(JoinedCommandLine(argc, argv))) {
@@ -88,6 +90,11 @@ void NameApplication(QCoreApplication& application)
 void KeepDecimalPoint()
 {
     std::setlocale(LC_NUMERIC, "C");
+}
+
+void UseFormFont()
+{
+    QApplication::setFont(platform::FormFont());
 }
 
 bool SplashSuppressed(const std::string& commandLine)

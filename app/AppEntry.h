@@ -17,6 +17,10 @@ void NameApplication(QCoreApplication& application);
 // program writes and reads with printf and scanf formats must not get a decimal comma.
 void KeepDecimalPoint();
 
+// Gives every window the forms' font (platform/system/WindowsFonts.h), for which the controls'
+// sizes were made; the windows made before it take it too.
+void UseFormFont();
+
 // True when the command line asks for no splash window ("/NOSPLASH" in any case, anywhere).
 bool SplashSuppressed(const std::string& commandLine);
 

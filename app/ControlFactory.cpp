@@ -2,6 +2,7 @@
 
 #include "app/ControlBehaviour.h"
 
+#include "platform/system/NarrowControlStyle.h"
 #include "platform/system/TextCodec.h"
 
 #include <QCheckBox>
@@ -17,11 +18,30 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QStyle>
+#include <QStyleOption>
+#include <QStyledItemDelegate>
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace controls {
+
+namespace {
+
+constexpr int ReadoutButtonWidth = 36;
+
+// Rows as high as a line of the text, as the rows of a check-list box in the forms' font.
+class LineHighRows : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        return {QStyledItemDelegate::sizeHint(option, index).width(), option.fontMetrics.height()};
+    }
+};
+
+}  // namespace
 
 QString Text(const char* text)
 {
@@ -85,6 +105,7 @@ QListWidget* CheckList(QWidget* parent, const char* name,
 {
     QListWidget* list = NewCheckList(parent);
     list->setObjectName(QString::fromLatin1(name));
+    platform::UseNarrowControlStyle(list);
     for (const char* entry : entries) {
         auto* item = new QListWidgetItem(Text(entry), list);
         item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
@@ -199,6 +220,38 @@ QVBoxLayout* Column(QWidget* parent)
 QLabel* Readout(QWidget* parent, const char* name)
 {
     return Label(parent, name, "---");
+}
+
+void FitReadoutButton(QPushButton* button)
+{
+    button->setFixedWidth(ReadoutButtonWidth);
+}
+
+void SetWrappedText(QPushButton* button, const QString& text)
+{
+    QStyleOption option;
+    option.initFrom(button);
+    const QFontMetrics metrics = button->fontMetrics();
+    const int width = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button).width() -
+                      2 * metrics.horizontalAdvance(QLatin1Char(' '));
+    const QStringList words = text.split(QLatin1Char(' '));
+    QStringList lines{words.front()};
+    for (qsizetype i = 1; i < words.size(); ++i) {
+        QString& line = lines.back();
+        const QString longer = line + QLatin1Char(' ') + words[i];
+        if (!line.trimmed().isEmpty() && metrics.horizontalAdvance(longer) > width)
+            lines << words[i];
+        else
+            line = longer;
+    }
+    button->setText(lines.join(QLatin1Char('\n')));
+}
+
+void ShowEveryRow(QListWidget* list)
+{
+    list->setItemDelegate(new LineHighRows(list));
+    list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setFixedHeight(list->count() * list->fontMetrics().height() + 2 * list->frameWidth());
 }
 
 }  // namespace controls

@@ -67,6 +67,14 @@ QDateEdit* DatePicker(QWidget* parent, const char* name, const char* format);
 QSlider* TrackBar(QWidget* parent, const char* name, int minimum, int maximum);
 // A readout label showing "---" until it has a value.
 QLabel* Readout(QWidget* parent, const char* name);
+// A button beside readouts, as narrow as its short caption allows, so that the readouts keep the
+// room of their longest value.
+void FitReadoutButton(QPushButton* button);
+// Shows text on the button in as many lines as its width needs, broken at spaces.
+void SetWrappedText(QPushButton* button, const QString& text);
+// A check-list box as high as its entries, so that none hides under its bottom edge or behind a
+// scroll bar.
+void ShowEveryRow(QListWidget* list);
 
 // A button added to the end of a tool bar.
 QToolButton* AddToolButton(QToolBar* bar, const QString& name, const char* text, const char* hint,

@@ -125,6 +125,8 @@ void BuildReadoutPanels(QWidget* parent, QVBoxLayout* column, MainWindowControls
     c.txCursVRM = Readout(c.CursPanel, "txCursVRM");
     c.btnPosition = Button(c.CursPanel, "btnPosition", "Pos", Press::Toggle);
     c.btnBearNm = Button(c.CursPanel, "btnBearNm", "Nm");
+    FitReadoutButton(c.btnPosition);
+    FitReadoutButton(c.btnBearNm);
     AddRow(cursor, {c.txCursor, c.txCurs3D});
     AddRow(cursor, {c.txCursLat, c.btnPosition});
     AddRow(cursor, {c.txCursLon});

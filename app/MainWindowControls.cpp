@@ -2,6 +2,7 @@
 
 #include "app/ControlFactory.h"
 #include "app/MainPanelControls.h"
+#include "platform/system/NarrowControlStyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -18,6 +19,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -31,8 +33,11 @@ using namespace controls;
 
 // Design sizes in pixels.
 constexpr QSize ToolButtonSize(27, 26);
-constexpr int ModeComboWidth = 38;  // Daylight and DispMode
-constexpr int ZoomPanelWidth = 80;
+// The combo boxes as wide as their longest entries ("Black", "Course up"); with the scale panel,
+// the separator and the Hide box they fill the 246 pixels the buttons leave.
+constexpr int DaylightWidth = 46;
+constexpr int DispModeWidth = 70;
+constexpr int ZoomPanelWidth = 76;
 constexpr int DrawingBarWidth = 32;
 constexpr QSize DrawingButtonSize(28, 26);
 constexpr QSize SlavePanelSize(160, 73);
@@ -40,7 +45,6 @@ constexpr QSize LoranPanelSize(113, 89);
 constexpr QSize ChainPanelSize(220, 54);
 constexpr QSize CheckPanelSize(248, 48);
 constexpr int SwatchSize = 20;
-constexpr int ToolPageFontPixels = 11;
 constexpr int PaletteColumns = 5;
 constexpr int PaletteImages = 50;
 
@@ -80,10 +84,12 @@ void BuildToolBar(QMainWindow& window, MainWindowControls& c)
 
     c.ExitBtn = once("ExitBtn", "Exit");
     c.Daylight = Combo(bar, "Daylight", {"1", "2", "3", "4", "5"});
-    c.Daylight->setFixedWidth(ModeComboWidth);
+    c.Daylight->setFixedWidth(DaylightWidth);
+    platform::UseNarrowControlStyle(c.Daylight);
     bar->addWidget(c.Daylight);
     c.DispMode = Combo(bar, "DispMode", {"1", "2", "3", "4"});
-    c.DispMode->setFixedWidth(ModeComboWidth);
+    c.DispMode->setFixedWidth(DispModeWidth);
+    platform::UseNarrowControlStyle(c.DispMode);
     bar->addWidget(c.DispMode);
     c.S52Btn = toggle("S52Btn", "S52");
     c.Show2DBtn = toggle("Show2DBtn", "2D");
@@ -193,11 +199,15 @@ void BuildChartPage(QTabWidget* dialog, MainWindowControls& c)
     AddRow(grid, {c.txResolution, c.edResolution, c.udResolution});
     c.txDptUnit = Label(page, "txDptUnit", "Depth unit");
     c.cmbDepthUnit = Combo(page, "cmbDepthUnit", {"mtr.", "feet", "fath"});
-    AddRow(grid, {c.txDptUnit, c.cmbDepthUnit});
+    // The combo box takes the room of the edits and their arrows, so that it does not widen the
+    // edits' column at the cost of the captions.
+    grid->addWidget(c.txDptUnit, grid->rowCount(), 0);
+    grid->addWidget(c.cmbDepthUnit, grid->rowCount() - 1, 1, 1, 2);
     c.cklChart = CheckList(page, "cklChart",
                            {"Layer 1", "Layer 2", "Layer 3", "Layer 4", "Layer 5", "Layer 6",
                             "Layer 7", "Layer 8", "Layer 9", "Layer 10", "Layer 11", "Layer 12",
                             "Layer 13", "Layer 14", "Layer 15", "Layer 16"});
+    ShowEveryRow(c.cklChart);
     AddWide(grid, {c.cklChart});
 
     c.gbPres = Group(page, "gbPres", "Presentation");
@@ -485,6 +495,8 @@ void BuildSlavePanel(QMainWindow& window, MainWindowControls& c)
     c.txCursVRM2 = Readout(panel, "txCursVRM2");
     c.btnPosition2 = Button(panel, "btnPosition2", "Pos", Press::Toggle);
     c.btnBearNm2 = Button(panel, "btnBearNm2", "Nm");
+    FitReadoutButton(c.btnPosition2);
+    FitReadoutButton(c.btnBearNm2);
     AddRow(grid, {c.txCursor2, c.txCursLat2, c.btnPosition2});
     AddRow(grid, {c.txCurs3D2, c.txCursLon2});
     AddRow(grid, {nullptr, c.txCursEBL2, c.btnBearNm2});
@@ -718,11 +730,7 @@ void BuildRouteBar(QMainWindow& window, MainWindowControls& c)
 void BuildToolDialog(QWidget* parent, MainWindowControls& c)
 {
     c.ToolDlg = Named<QTabWidget>(parent, "ToolDlg");
-    // The pages fit the side panel's 160 pixels only in a compact font: at a larger desktop
-    // default their captions are cut off.
-    QFont compact = c.ToolDlg->font();
-    compact.setPixelSize(ToolPageFontPixels);
-    c.ToolDlg->setFont(compact);
+    platform::UseNarrowControlStyle(c.ToolDlg->findChild<QTabBar*>());
     BuildSetupPage(c.ToolDlg, c);
     BuildChartPage(c.ToolDlg, c);
     BuildBoatPage(c.ToolDlg, c);

@@ -7,6 +7,7 @@
 #include "app/AisLogs.h"
 #include "app/AutomaticImport.h"
 #include "app/ChartPage.h"
+#include "app/ControlFactory.h"
 #include "app/EditingState.h"
 #include "app/ExternalLibraries.h"
 #include "app/GuardZones.h"
@@ -492,7 +493,7 @@ void HourlyStep(TForm1& f)
         // The depth recording takes the correction in metres, whatever unit is shown; the
         // correction setting is the tide group's, in tenths of a metre.
         OwnShip.depthCorrection = height + SetupParameters.ThreeDTide * 0.1;
-        f.btn3DTide->setText(platform::FromCp1252(name));
+        controls::SetWrappedText(f.btn3DTide, platform::FromCp1252(name));
     }
     if (!DialogVisible(SetupSensor))
         ClearClockCheckMark();

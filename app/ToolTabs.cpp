@@ -11,8 +11,10 @@ void ShowToolTabSide(MainWindowControls& c, ToolTabSide side)
     const bool toTarget = side == ToolTabSide::Target;
     const int shown = toTarget ? target : threeD;
     const int hidden = toTarget ? threeD : target;
+    const bool hidesCurrent = c.ToolDlg->currentIndex() == hidden;
     c.ToolDlg->setTabVisible(shown, true);
-    if (c.ToolDlg->currentIndex() == hidden)
-        c.ToolDlg->setCurrentIndex(shown);
     c.ToolDlg->setTabVisible(hidden, false);
+    // Chosen after the tabs are laid out anew, so that the bar scrolls to the chosen tab.
+    if (hidesCurrent)
+        c.ToolDlg->setCurrentIndex(shown);
 }

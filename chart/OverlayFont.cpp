@@ -1,6 +1,6 @@
 #include "chart/OverlayFont.h"
 
-#include <QStringList>
+#include "platform/system/WindowsFonts.h"
 
 #include <optional>
 
@@ -13,26 +13,11 @@ constexpr int32_t LargeFontExtraPoints = 3;
 const QString SmallFamily = QStringLiteral("SmallFonts");
 const QString LargeFamily = QStringLiteral("MS Sans Serif");
 
-// Neither family exists outside Windows: the first of these faces that is installed is drawn
-// instead, for both.
-void SubstituteFamilies()
-{
-    static const bool substituted = [] {
-        const QStringList standIns = {QStringLiteral("DejaVu Sans"), QStringLiteral("Liberation Sans"),
-                                      QStringLiteral("Noto Sans"), QStringLiteral("FreeSans"),
-                                      QStringLiteral("Sans Serif")};
-        QFont::insertSubstitutions(SmallFamily, standIns);
-        QFont::insertSubstitutions(LargeFamily, standIns);
-        return true;
-    }();
-    (void)substituted;
-}
-
 }  // namespace
 
 QFont ChartOverlayFont(int32_t textSize)
 {
-    SubstituteFamilies();
+    platform::SubstituteWindowsFonts();
     // Every label asks for the font: the last one made is kept.
     static std::optional<int32_t> madeFor;
     static QFont made;

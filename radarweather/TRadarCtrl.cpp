@@ -3,6 +3,7 @@
 #include "chart/ChartWindow.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
+#include "platform/system/NarrowControlStyle.h"
 #include "radarweather/RadarManager.h"
 #include "radarweather/RadarOverlayPainting.h"
 #include "radarweather/TRadar.h"
@@ -67,15 +68,24 @@ QSlider* Bar(QWidget* parent, const char* name, int minimum, int maximum, int po
     bar->setTickInterval(ticks);
     bar->setTickPosition(QSlider::TicksRight);
     bar->setGeometry(left, 40, 10, 280);
+    platform::UseNarrowControlStyle(bar);
     return bar;
 }
 
 QLabel* Caption(QWidget* parent, const char* name, const char* text, int left)
 {
-    auto* label = new QLabel(QString::fromLatin1(text), parent);
+    // Above its 10-pixel bar the caption shows the letters that fit whole, centred; its hint
+    // names it in full.
+    const QString caption = QString::fromLatin1(text);
+    auto* label = new QLabel(parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setGeometry(left, 22, 10, 16);
-    label->setToolTip(label->text());
+    label->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
+    qsizetype shown = caption.size();
+    while (shown > 1 && label->fontMetrics().horizontalAdvance(caption.left(shown)) > label->width())
+        --shown;
+    label->setText(caption.left(shown));
+    label->setToolTip(caption);
     return label;
 }
 

@@ -5,6 +5,7 @@
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/NarrowControlStyle.h"
 #include "sensors/ComPortControl.h"
 #include "sensors/OwnShipState.h"
 #include "sensors/SentenceParser.h"
@@ -105,6 +106,7 @@ QListWidget* CheckList(QWidget* owner, const char* name, std::span<const char* c
 {
     auto* list = new QListWidget(owner);
     list->setObjectName(QString::fromLatin1(name));
+    platform::UseNarrowControlStyle(list);
     // Every entry shows without scrolling, whatever font the list is given.
     list->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

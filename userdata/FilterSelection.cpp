@@ -3,6 +3,7 @@
 #include "frame/PickerDate.h"
 #include "frame/SetupParameters.h"
 #include "platform/system/NamedControl.h"
+#include "platform/system/NarrowControlStyle.h"
 #include "userdata/DisplayFilter.h"
 #include "userdata/ObjectDialogHooks.h"
 
@@ -69,6 +70,7 @@ FilterSelection::FilterSelection(QWidget* parent, const char* listName, FilterKi
     setObjectName(QStringLiteral("gbSelection"));
     setTitle(QStringLiteral("Selection"));
     colourList = platform::Named<QListWidget>(this, listName);
+    platform::UseNarrowControlStyle(colourList);
     for (const char* name : ColourNames) {
         auto* item = new QListWidgetItem(QString::fromLatin1(name), colourList);
         item->setFlags(Qt::ItemIsEnabled | Qt::ItemIsUserCheckable);

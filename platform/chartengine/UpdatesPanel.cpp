@@ -24,6 +24,8 @@ UpdatesPanel::UpdatesPanel(QWidget* parent)
     folder_->setObjectName("UpdateFolder");
     folder_->setPlaceholderText(QStringLiteral("Folder of the S-57 update files (cell.001, cell.002 ...)"));
     cells_->setObjectName("UpdateCells");
+    // A space's width beside the caption, which the style's own size leaves touching the frame.
+    apply_->setMinimumWidth(apply_->sizeHint().width() + 2 * apply_->fontMetrics().horizontalAdvance(QLatin1Char(' ')));
     auto* row = new QHBoxLayout;
     row->addWidget(folder_, 1);
     row->addWidget(browse_);

@@ -262,7 +262,7 @@ TEST_F(PanelLayoutTest, TheMiniChartTakesTheHeightTheToolDialogLeaves)
 
 TEST_F(PanelLayoutTest, ToolBarButtonsShareTheFreeWidthAndMakeRoomForAnArpaButtonShownLater)
 {
-    // DispMode is 38 pixels wide; the ARPA buttons come with the first ARPA target of a radar.
+    // DispMode is 70 pixels wide; the ARPA buttons come with the first ARPA target of a radar.
     const struct {
         int screenWidth;
         bool dispModeShown;
@@ -270,9 +270,9 @@ TEST_F(PanelLayoutTest, ToolBarButtonsShareTheFreeWidthAndMakeRoomForAnArpaButto
         int widthWithArpa;   // 26
     } cases[] = {
         {1280, true, 1034 / 25, 1034 / 26},
-        {1280, false, 1072 / 25, 1072 / 26},
+        {1280, false, 1104 / 25, 1104 / 26},
         {1024, true, 778 / 25, 778 / 26},
-        {1024, false, 816 / 25, 816 / 26},
+        {1024, false, 848 / 25, 848 / 26},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << c.screenWidth << (c.dispModeShown ? "" : " without DispMode"));

@@ -564,14 +564,14 @@ TEST_F(TickTest, TheHourlyStepShowsTheTideOfTheNearestPortAndItsButtonOpensThePo
     for (now = At(9, 59, 58); now < At(10, 0, 2); now += 1s)
         form->Timer2Timer();
     EXPECT_EQ(form->txTide->text(), "0.2 mtr.");
-    EXPECT_TRUE(form->btn3DTide->text().startsWith("Annapolis (US Naval Academy)"));
+    EXPECT_TRUE(form->btn3DTide->text().replace('\n', ' ').startsWith("Annapolis (US Naval Academy)"));
     EXPECT_NEAR(OwnShip.depthCorrection, 0.1904 + 0.5, 0.0005);
     ASSERT_GE(HourlyTidePortIndex, 0);
 
     btn3DTideClick(*form);
     EXPECT_TRUE(tideWindow.isVisible());
     ASSERT_NE(tideWindow.port(), nullptr);
-    EXPECT_EQ(QString::fromStdString(tideWindow.port()->PortName()), form->btn3DTide->text());
+    EXPECT_EQ(QString::fromStdString(tideWindow.port()->PortName()), form->btn3DTide->text().replace('\n', ' '));
     tideWindow.hide();
     TideWin = nullptr;
     ChartEngine = nullptr;
