@@ -10,6 +10,13 @@
 
 namespace chartengine {
 
+// The most points of a grid read: a tenth of a degree round the globe (3600 x 1801), and a
+// bound on what a message's declared grid may make the reader allocate.
+inline constexpr long kMaxGridPoints = 6'500'000;
+// The most points of all the grids of a file: constant fields store no values, so that a small
+// file can declare any number of them.
+inline constexpr uint64_t kMaxFilePoints = 200'000'000;
+
 struct GribMessageField {
     int32_t code = 0;            // forecast parameter code
     int component = 0;           // 0 first, 1 second (northward) component
