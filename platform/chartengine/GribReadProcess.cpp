@@ -70,6 +70,8 @@ Reading Read(const char* mode, const std::filesystem::path& file, int seconds,
         reading.stop = "ecCodes failed one of its own checks (" + reading.answer.failedCheck + ")";
     else if (WIFSIGNALED(status))
         reading.stop = "the GRIB reader was stopped by " + SignalWords(WTERMSIG(status));
+    else if (reading.answer.broken)
+        reading.stop = "the GRIB reader's answer does not hold together";
     else if (!reading.answer.ended || WEXITSTATUS(status) != 0)
         reading.stop = "the GRIB reader ended with code " + std::to_string(WEXITSTATUS(status)) + " before its report";
     return reading;

@@ -115,6 +115,30 @@ TEST_F(GribDamageTest, AGridOfMoreThanAFewMillionPointsIsLeftOut)
     }
 }
 
+// A GRIB 1 precipitation total whose unit of time is not in the table (68) divides by zero inside
+// ecCodes as its step is asked for: the reading process ends, the program keeps the field read
+// before it and says why.
+TEST_F(GribDamageTest, AFaultInsideEcCodesEndsTheReadingProcessOnly)
+{
+    GribGridField total = Field("tp", 0, 0, 1, 3, 3, 6, [](double, double) { return 0.002; });
+    total.edition = 1;
+    std::string fault = EncodeGribField(total);
+    ASSERT_GT(fault.size(), 30u);
+    const size_t section1 = 8;
+    fault[section1 + 17] = 68;  // unitOfTimeRange
+    fault[section1 + 18] = 0;   // P1
+    fault[section1 + 19] = 87;  // P2
+    fault[section1 + 20] = 4;   // an accumulation from P1 to P2
+
+    WeatherTool tool(dir.path().toStdString());
+    EXPECT_EQ(Load(tool, good + fault), kOk);
+    EXPECT_NEAR(Pressure(tool), 101325.0, 1.0);
+    EXPECT_EQ(tool.LoadReport().messages, 1);
+    EXPECT_EQ(tool.LoadReport().damage.rfind("the GRIB reader ", 0), 0u) << tool.LoadReport().damage;
+    EXPECT_EQ(Load(tool, fault), kAbort);
+    EXPECT_NEAR(Pressure(tool), 101325.0, 1.0) << "the forecast held before stays";
+}
+
 // A file the reading process never finishes (a pipe nobody writes) ends that process at the time
 // limit, with the reason as the damage; the program goes on.
 TEST_F(GribDamageTest, AReadingThatDoesNotEndIsStoppedAtItsTimeLimit)
