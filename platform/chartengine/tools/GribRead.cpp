@@ -28,6 +28,13 @@ void FailedCheck(const char* message)
 
 }  // namespace
 
+// Under AddressSanitizer (the test builds) a fault ends this process by its signal, as it does
+// in the program's own build, so that the program names the same reason.
+extern "C" const char* __asan_default_options()
+{
+    return "handle_sigfpe=0:handle_segv=0:handle_sigbus=0:handle_abort=0";
+}
+
 int main(int argc, char** argv)
 {
     prctl(PR_SET_PDEATHSIG, SIGKILL);

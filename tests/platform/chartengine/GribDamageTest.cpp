@@ -134,7 +134,7 @@ TEST_F(GribDamageTest, AFaultInsideEcCodesEndsTheReadingProcessOnly)
     EXPECT_EQ(Load(tool, good + fault), kOk);
     EXPECT_NEAR(Pressure(tool), 101325.0, 1.0);
     EXPECT_EQ(tool.LoadReport().messages, 1);
-    EXPECT_EQ(tool.LoadReport().damage.rfind("the GRIB reader ", 0), 0u) << tool.LoadReport().damage;
+    EXPECT_EQ(tool.LoadReport().damage, "the GRIB reader was stopped by an arithmetic fault (SIGFPE)");
     EXPECT_EQ(Load(tool, fault), kAbort);
     EXPECT_NEAR(Pressure(tool), 101325.0, 1.0) << "the forecast held before stays";
 }
