@@ -7,7 +7,7 @@ namespace chartengine {
 
 namespace {
 
-enum Tag : char { kFieldTag = 'F', kReferenceTag = 'R', kEndTag = 'E', kCheckTag = 'C' };
+enum Tag : char { kMessageTag = 'M', kFieldTag = 'F', kReferenceTag = 'R', kEndTag = 'E', kCheckTag = 'C' };
 
 // Texts longer than this are not ours (names, report lines, ecCodes' messages).
 constexpr uint32_t kLongestText = 16384;
@@ -62,6 +62,13 @@ bool GetField(std::FILE* in, GribMessageField* field)
 }
 
 }  // namespace
+
+void GribAnswerWriter::Message(int32_t number)
+{
+    Put(out_, kMessageTag);
+    Put(out_, number);
+    std::fflush(out_);
+}
 
 void GribAnswerWriter::Field(const GribMessageField& field)
 {
@@ -121,12 +128,11 @@ GribAnswer ReadGribAnswer(std::FILE* in, const std::function<void(GribMessageFie
         case kFieldTag: {
             GribMessageField field;
             answer.broken = !GetField(in, &field);
-            if (!answer.broken) {
-                ++answer.fields;
+            if (!answer.broken)
                 take(std::move(field));
-            }
             break;
         }
+        case kMessageTag: answer.broken = !Get(in, &answer.message); break;
         case kReferenceTag: answer.broken = !Get(in, &answer.date) || !Get(in, &answer.time); break;
         case kCheckTag: answer.broken = !GetText(in, &answer.failedCheck); break;
         case kEndTag: {

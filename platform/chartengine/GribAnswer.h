@@ -1,6 +1,6 @@
 #pragma once
 // What the GRIB reading process hands the program, in a file of records in this machine's own
-// byte order: one per field read, then the report; or, when ecCodes fails one of its own
+// byte order: one as each message is begun and one per field read, then the report; or, when ecCodes fails one of its own
 // checks, that check. Each record is flushed as it is written, so that the fields read before
 // the process was stopped are kept.
 
@@ -15,6 +15,8 @@ namespace chartengine {
 class GribAnswerWriter {
 public:
     explicit GribAnswerWriter(std::FILE* out) : out_(out) {}
+    // The number of the message about to be read.
+    void Message(int32_t number);
     void Field(const GribMessageField& field);
     void Reference(long date, long time);
     void End(HResult result, const ForecastLoadReport& report);
@@ -30,7 +32,7 @@ struct GribAnswer {
     bool broken = false;           // a record did not hold together
     HResult result = kOk;
     ForecastLoadReport report;
-    int32_t fields = 0;            // the field records taken
+    int32_t message = 0;           // the number of the last message begun
     long date = 0, time = 0;       // the model run, when asked for
     std::string failedCheck;       // ecCodes' text, when it stopped on one of its checks
 };

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QTemporaryFile>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <memory>
@@ -102,9 +103,9 @@ HResult ReadGribFieldsApart(const std::filesystem::path& file, ForecastLoadRepor
     out = std::move(reading.answer.report);
     if (reading.stop.empty())
         return reading.answer.result;
-    out.messages = reading.answer.fields;
-    out.damage = reading.stop;
-    out.skipped.push_back(reading.stop);
+    out.messages = reading.answer.message;
+    out.damage = "message " + std::to_string(std::max(reading.answer.message, 1)) + ": " + reading.stop;
+    out.skipped.push_back(out.damage);
     return kOk;
 }
 

@@ -16,7 +16,7 @@ inline constexpr char kGribReadProgramName[] = "varnik-gribread";
 
 // As ReadGribFields, within seconds (0: GribReadSeconds of the file's size). A reading process
 // that did not come to the file's end leaves the fields it read, and its reason as the report's
-// damage.
+// damage ("message N: ...", N the message it was on).
 HResult ReadGribFieldsApart(const std::filesystem::path& file, ForecastLoadReport* report,
                             const std::function<void(GribMessageField&&)>& take, int seconds = 0);
 

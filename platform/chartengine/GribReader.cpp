@@ -160,7 +160,8 @@ bool ReadGrid(codes_handle* h, ForecastGrid* grid, std::vector<float>* values, s
 }  // namespace
 
 HResult ReadGribFields(const std::filesystem::path& file, ForecastLoadReport* report,
-                       const std::function<void(GribMessageField&&)>& take)
+                       const std::function<void(GribMessageField&&)>& take,
+                       const std::function<void(int32_t message)>& begun)
 {
     ForecastLoadReport& out = *report;
     out = {};
@@ -172,6 +173,8 @@ HResult ReadGribFields(const std::filesystem::path& file, ForecastLoadReport* re
     std::string bytes, fault;
     uint64_t points = 0;
     for (GribMessages::Next next; (next = messages.Read(&bytes, &fault)) != GribMessages::Next::kEnd;) {
+        if (begun)
+            begun(out.messages + 1);
         Handle handle;
         if (next == GribMessages::Next::kMessage)
             handle.reset(codes_handle_new_from_message_copy(nullptr, bytes.data(), bytes.size()));

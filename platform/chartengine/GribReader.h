@@ -31,9 +31,11 @@ struct GribMessageField {
 };
 
 // kAbort when the file is missing or not GRIB from its first byte on; otherwise kOk whatever
-// the messages held (report counts and lists them).
+// the messages held (report counts and lists them). begun, when given, hears the number of
+// each message before ecCodes reads it.
 HResult ReadGribFields(const std::filesystem::path& file, ForecastLoadReport* report,
-                       const std::function<void(GribMessageField&&)>& take);
+                       const std::function<void(GribMessageField&&)>& take,
+                       const std::function<void(int32_t message)>& begun = {});
 
 }  // namespace chartengine
 

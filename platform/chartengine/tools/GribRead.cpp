@@ -52,8 +52,9 @@ int main(int argc, char** argv)
     chartengine::ForecastLoadReport report;
     chartengine::HResult result = chartengine::kOk;
     if (fields) {
-        result = chartengine::ReadGribFields(argv[2], &report,
-                                             [&](chartengine::GribMessageField&& field) { answer.Field(field); });
+        result = chartengine::ReadGribFields(
+            argv[2], &report, [&](chartengine::GribMessageField&& field) { answer.Field(field); },
+            [&](int32_t message) { answer.Message(message); });
     } else {
         long date = 0, time = 0;
         result = chartengine::ReadGribReference(argv[2], &date, &time);

@@ -133,9 +133,10 @@ TEST_F(GribDamageTest, AFaultInsideEcCodesEndsTheReadingProcessOnly)
     WeatherTool tool(dir.path().toStdString());
     EXPECT_EQ(Load(tool, good + fault), kOk);
     EXPECT_NEAR(Pressure(tool), 101325.0, 1.0);
-    EXPECT_EQ(tool.LoadReport().messages, 1);
-    EXPECT_EQ(tool.LoadReport().damage, "the GRIB reader was stopped by an arithmetic fault (SIGFPE)");
-    EXPECT_EQ(Load(tool, fault), kAbort);
+    EXPECT_EQ(tool.LoadReport().messages, 2);
+    EXPECT_EQ(tool.LoadReport().damage, "message 2: the GRIB reader was stopped by an arithmetic fault (SIGFPE)");
+    EXPECT_EQ(Load(tool, fault), kFail);
+    EXPECT_EQ(tool.LoadReport().skipped, std::vector<std::string>{tool.LoadReport().damage});
     EXPECT_NEAR(Pressure(tool), 101325.0, 1.0) << "the forecast held before stays";
 }
 
@@ -149,7 +150,7 @@ TEST_F(GribDamageTest, AReadingThatDoesNotEndIsStoppedAtItsTimeLimit)
     int fields = 0;
     EXPECT_EQ(ReadGribFieldsApart(pipe, &report, [&](GribMessageField&&) { ++fields; }, 1), kOk);
     EXPECT_EQ(fields, 0);
-    EXPECT_EQ(report.damage, "the GRIB reader did not finish within 1 s");
+    EXPECT_EQ(report.damage, "message 1: the GRIB reader did not finish within 1 s");
     EXPECT_EQ(report.skipped, std::vector<std::string>{report.damage});
 }
 
