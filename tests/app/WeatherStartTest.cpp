@@ -9,6 +9,7 @@
 #include "app/TForm1.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/GribWriter.h"
+#include "platform/chartengine/WeatherFixtures.h"
 #include "platform/system/RegistryStore.h"
 #include "radarweather/WeatherManager.h"
 
@@ -37,19 +38,6 @@ TEST_F(WeatherStartTest, AnUnusableDataFileIsNamedAtTheStart)
     std::ifstream example(checkout::SourceDir() / "data" / "gribdata.grb", std::ios::binary);
     const std::string forecast{std::istreambuf_iterator<char>(example), std::istreambuf_iterator<char>()};
     ASSERT_GT(forecast.size(), 200u);
-    // A GRIB 1 precipitation total whose unit of time is not in the table: ecCodes divides by zero
-    // as its step is asked for.
-    chartengine::GribGridField total;
-    total.edition = 1;
-    total.shortName = "tp";
-    total.columns = total.rows = 2;
-    total.referenceDate = 20261211;
-    total.stepHours = 6;
-    total.values.assign(4, 0.002);
-    std::string faulty = chartengine::EncodeGribField(total);
-    ASSERT_GT(faulty.size(), 30u);
-    faulty[8 + 17] = 68;  // unitOfTimeRange
-    faulty[8 + 19] = 87;  // P2
     struct Case {
         const char* what;
         bool present;
@@ -64,7 +52,7 @@ TEST_F(WeatherStartTest, AnUnusableDataFileIsNamedAtTheStart)
         {"of another grid only", true, chartengine::EncodeGribSample("lambert_bf_grib2", "2t"), "message 1: "},
         {"declaring fewer bytes than its own header", true, std::string("GRIB\0\0\x01\x01", 8),
          "message 1: the message declares 1 bytes, fewer than its own header"},
-        {"making ecCodes divide by zero", true, faulty,
+        {"making ecCodes divide by zero", true, weatherfixtures::DivisionByZeroInEcCodes(),
          "message 1: the GRIB reader was stopped by an arithmetic fault (SIGFPE)"},
     };
     LayOutProgramFolder(folder, engine(), "");

@@ -120,15 +120,8 @@ TEST_F(GribDamageTest, AGridOfMoreThanAFewMillionPointsIsLeftOut)
 // before it and says why.
 TEST_F(GribDamageTest, AFaultInsideEcCodesEndsTheReadingProcessOnly)
 {
-    GribGridField total = Field("tp", 0, 0, 1, 3, 3, 6, [](double, double) { return 0.002; });
-    total.edition = 1;
-    std::string fault = EncodeGribField(total);
+    const std::string fault = weatherfixtures::DivisionByZeroInEcCodes();
     ASSERT_GT(fault.size(), 30u);
-    const size_t section1 = 8;
-    fault[section1 + 17] = 68;  // unitOfTimeRange
-    fault[section1 + 18] = 0;   // P1
-    fault[section1 + 19] = 87;  // P2
-    fault[section1 + 20] = 4;   // an accumulation from P1 to P2
 
     WeatherTool tool(dir.path().toStdString());
     EXPECT_EQ(Load(tool, good + fault), kOk);

@@ -65,6 +65,19 @@ std::string EmptySectionsAnnounced()
     return message + "7777";
 }
 
+std::string DivisionByZeroInEcCodes()
+{
+    chartengine::GribGridField total = Field("tp", 0, 0, 1, 3, 3, 6, [](double, double) { return 0.002; });
+    total.edition = 1;
+    std::string message = chartengine::EncodeGribField(total);
+    const size_t section1 = 8;
+    message.at(section1 + 17) = 68;  // unitOfTimeRange
+    message.at(section1 + 18) = 0;   // P1
+    message.at(section1 + 19) = 87;  // P2
+    message.at(section1 + 20) = 4;   // an accumulation from P1 to P2
+    return message;
+}
+
 std::string PatchedGrib2(std::string message, int section, size_t offset, uint64_t value, size_t width)
 {
     const auto number = [&](size_t at, size_t size) {

@@ -29,6 +29,9 @@ std::filesystem::path ExampleForecast();  // data/gribdata.grb of the source tre
 std::string MessageShorterThanItsHeader();
 // Edition 1 whose section 1 announces a grid and a bitmap section, the rest zeros.
 std::string EmptySectionsAnnounced();
+// A GRIB 1 precipitation total whose unit of time (68) is not in the table: asked for its step,
+// ecCodes 2.28 reads past its table of units and divides by zero.
+std::string DivisionByZeroInEcCodes();
 // message (edition 2) with the big-endian number of width bytes at offset of its section.
 std::string PatchedGrib2(std::string message, int section, size_t offset, uint64_t value, size_t width);
 
