@@ -5,6 +5,7 @@
 
 #include "TimeZone.h"
 
+#include "platform/chartengine/GribCheckFailure.h"
 #include "platform/chartengine/GribReadProcess.h"
 #include "platform/chartengine/WeatherTool.h"
 
@@ -12,7 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <sys/stat.h>
+
+// ecCodes' own report of a failed check, which its headers do not declare.
+extern "C" void codes_assertion_failed(const char* message, const char* file, int line);
 
 using namespace chartengine;
 using weatherfixtures::Field;
@@ -172,6 +177,21 @@ TEST_F(GribDamageTest, TheReadingProcessAnswersAsTheReaderDoes)
     EXPECT_EQ(ReadGribFieldsApart(Path("text.grb"), &report, [](GribMessageField&&) {}), kAbort);
     EXPECT_EQ(ReadGribReferenceApart(Path("missing.grb"), &date, &time, &why), kAbort);
     EXPECT_EQ(why, "");
+}
+
+// ecCodes goes on past a failed check of its own when its environment tells it not to abort;
+// the program stops there, with ecCodes' words.
+TEST(GribCheckFailureDeathTest, TheProgramStopsAtAFailedCheckOfEcCodes)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            setenv("ECCODES_NO_ABORT", "1", 1);
+            StopOnGribCheckFailure();
+            codes_assertion_failed("hand->loader != 0", "grib_accessor_class_bitmap.c", 161);
+            std::exit(0);
+        },
+        "hand->loader != 0");
 }
 
 }  // namespace
