@@ -120,9 +120,9 @@ void GribAnswerWriter::FailedCheck(const char* message)
     std::fflush(out_);
 }
 
-GribAnswer ReadGribAnswer(std::FILE* in, const std::function<void(GribMessageField&&)>& take)
+void ReadGribAnswer(std::FILE* in, const std::function<void(GribMessageField&&)>& take, GribAnswer* out)
 {
-    GribAnswer answer;
+    GribAnswer& answer = *out;
     for (char tag = 0; !answer.ended && !answer.broken && Get(in, &tag);) {
         switch (tag) {
         case kFieldTag: {
@@ -148,7 +148,6 @@ GribAnswer ReadGribAnswer(std::FILE* in, const std::function<void(GribMessageFie
         default: answer.broken = true;
         }
     }
-    return answer;
 }
 
 }  // namespace chartengine

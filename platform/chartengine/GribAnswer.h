@@ -37,8 +37,8 @@ struct GribAnswer {
     std::string failedCheck;       // ecCodes' text, when it stopped on one of its checks
 };
 
-// Reads the records of in, handing each field to take; a field whose grid or values do not
-// hold together ends the reading as broken.
-GribAnswer ReadGribAnswer(std::FILE* in, const std::function<void(GribMessageField&&)>& take);
+// Reads the records of in into answer, handing each field to take; a field whose grid or values
+// do not hold together ends the reading as broken.
+void ReadGribAnswer(std::FILE* in, const std::function<void(GribMessageField&&)>& take, GribAnswer* answer);
 
 }  // namespace chartengine

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <sys/wait.h>
 
 namespace chartengine {
@@ -62,10 +63,18 @@ Reading Read(const char* mode, const std::filesystem::path& file, int seconds,
         return reading;
     }
     const bool overtime = reader.endAfter(seconds * 1000);
-    if (const std::unique_ptr<std::FILE, FileCloser> in{std::fopen(answerPath.c_str(), "rb")})
-        reading.answer = ReadGribAnswer(in.get(), take);
+    bool fits = true;
+    if (const std::unique_ptr<std::FILE, FileCloser> in{std::fopen(answerPath.c_str(), "rb")}) {
+        try {
+            ReadGribAnswer(in.get(), take, &reading.answer);
+        } catch (const std::bad_alloc&) {
+            fits = false;
+        }
+    }
     const int status = reader.waitStatus();
-    if (overtime)
+    if (!fits)
+        reading.stop = "the forecast does not fit in this computer's memory";
+    else if (overtime)
         reading.stop = "the GRIB reader did not finish within " + std::to_string(seconds) + " s";
     else if (!reading.answer.failedCheck.empty())
         reading.stop = "ecCodes failed one of its own checks (" + reading.answer.failedCheck + ")";

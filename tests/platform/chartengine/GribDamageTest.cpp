@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <new>
 #include <sys/stat.h>
 
 // ecCodes' own report of a failed check, which its headers do not declare.
@@ -79,6 +80,8 @@ TEST_F(GribDamageTest, AMessageWhoseLengthDoesNotHoldItsSectionsIsRefused)
         {"grid and bitmap announced, sections empty", weatherfixtures::EmptySectionsAnnounced(),
          "the grid section does not fit"},
         {"a good message four bytes short", shortened, "does not end with 7777"},
+        {"edition 2 whose section 3 claims no bytes", weatherfixtures::PatchedGrib2(good, 3, 0, 0, 4),
+         "section 3 does not fit the message's declared length"},
         {"edition 3", std::string("GRIB\0\0\0\x03", 8) + std::string(30, '\0'), "GRIB edition 3 is not read"},
     };
     WeatherTool tool(dir.path().toStdString());
@@ -172,6 +175,10 @@ TEST_F(GribDamageTest, TheReadingProcessAnswersAsTheReaderDoes)
     EXPECT_EQ(fields[1].shortName, "msl");
     EXPECT_EQ(fields[1].grid.columns, 3);
     EXPECT_EQ(fields[1].values, std::vector<float>(9, 101325.0f));
+
+    // Memory that runs out while the fields are taken ends the reading with its reason.
+    EXPECT_EQ(ReadGribFieldsApart(Path("good.grb"), &report, [](GribMessageField&&) { throw std::bad_alloc(); }), kOk);
+    EXPECT_EQ(report.damage, "message 1: the forecast does not fit in this computer's memory");
 
     weatherfixtures::WriteBytes(Path("text.grb"), "no forecast");
     EXPECT_EQ(ReadGribFieldsApart(Path("text.grb"), &report, [](GribMessageField&&) {}), kAbort);
