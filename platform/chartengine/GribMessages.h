@@ -19,6 +19,7 @@ public:
     // The file opened and beginning with "GRIB": a file with a header before its first message
     // is not one of ours.
     bool IsGrib() const { return grib_; }
+    uint64_t Size() const { return size_; }
 
     enum class Next { kMessage, kEnd, kDamaged };
     // The next message's bytes (bytes between messages are skipped, as GRIB readers do);

@@ -221,8 +221,9 @@ HResult ReadGribFields(const std::filesystem::path& file, ForecastLoadReport* re
             continue;
         }
         points += field.values.size();
-        if (points > kMaxFilePoints) {
-            out.damage = label + ": the file's grids hold more than " + std::to_string(kMaxFilePoints) + " points";
+        if (points > MaxFilePoints(messages.Size())) {
+            out.damage = label + ": the file's grids hold more than " + std::to_string(MaxFilePoints(messages.Size())) +
+                         " points";
             out.skipped.push_back(out.damage);
             break;
         }

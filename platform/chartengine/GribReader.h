@@ -13,9 +13,13 @@ namespace chartengine {
 // The most points of a grid read: a tenth of a degree round the globe (3600 x 1801), and a
 // bound on what a message's declared grid may make the reader allocate.
 inline constexpr long kMaxGridPoints = 6'500'000;
-// The most points of all the grids of a file: constant fields store no values, so that a small
-// file can declare any number of them.
-inline constexpr uint64_t kMaxFilePoints = 200'000'000;
+// The most points of all the grids of a file of fileBytes: constant fields store no values, so
+// that a small file could declare any number of them; real forecasts hold far fewer points than
+// 64 a byte.
+inline constexpr uint64_t MaxFilePoints(uint64_t fileBytes)
+{
+    return 20'000'000 + 64 * fileBytes;
+}
 
 struct GribMessageField {
     int32_t code = 0;            // forecast parameter code

@@ -141,6 +141,23 @@ TEST_F(GribDamageTest, AFaultInsideEcCodesEndsTheReadingProcessOnly)
     EXPECT_NEAR(Pressure(tool), 101325.0, 1.0) << "the forecast held before stays";
 }
 
+// Constant fields store no values: a small file of many large ones is read up to the points a
+// file of its size may hold.
+TEST_F(GribDamageTest, AFileOfManyConstantFieldsIsReadUpToItsBound)
+{
+    std::string field = weatherfixtures::PatchedGrib2(good, 3, 6, 3600 * 1801, 4);
+    field = weatherfixtures::PatchedGrib2(field, 3, 30, 3600, 4);
+    field = weatherfixtures::PatchedGrib2(field, 3, 34, 1801, 4);
+    field = weatherfixtures::PatchedGrib2(field, 5, 5, 3600 * 1801, 4);
+    weatherfixtures::WriteBytes(Path("many.grb"), field + field + field + field);
+    ForecastLoadReport report;
+    int fields = 0;
+    EXPECT_EQ(ReadGribFieldsApart(Path("many.grb"), &report, [&](GribMessageField&&) { ++fields; }), kOk);
+    EXPECT_EQ(fields, 3);
+    EXPECT_EQ(report.damage, "message 4: the file's grids hold more than " +
+                                 std::to_string(MaxFilePoints(4 * field.size())) + " points");
+}
+
 // A file the reading process never finishes (a pipe nobody writes) ends that process at the time
 // limit, with the reason as the damage; the program goes on.
 TEST_F(GribDamageTest, AReadingThatDoesNotEndIsStoppedAtItsTimeLimit)
