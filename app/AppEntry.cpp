@@ -6,6 +6,7 @@
 #include "app/TForm1.h"
 #include "app/TfrmSplash.h"
 #include "frame/SharedTables.h"
+#include "platform/chartengine/GribCheckFailure.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/SingleInstance.h"
 #include "platform/system/WindowsFonts.h"
@@ -44,6 +45,7 @@ int RunApplication(int argc, char** argv)
 {
     QApplication application(argc, argv);
     KeepDecimalPoint();
+    chartengine::StopOnGribCheckFailure();
     NameApplication(application);
     UseFormFont();
     ConnectProgramEnd(application);

@@ -1,6 +1,6 @@
 #include "platform/chartengine/GribForecast.h"
 
-#include "platform/chartengine/GribReader.h"
+#include "platform/chartengine/GribReadProcess.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -102,7 +102,7 @@ HResult GribForecast::Load(const std::filesystem::path& file, ForecastLoadReport
     ForecastLoadReport& out = report ? *report : local;
     std::map<int32_t, Pending> pending;
     double reference = 0;
-    const HResult read = ReadGribFields(file, &out, [&](GribMessageField&& field) {
+    const HResult read = ReadGribFieldsApart(file, &out, [&](GribMessageField&& field) {
         Pending& series = pending[field.code];
         if (series.byTime.empty())
             series.grid = field.grid;

@@ -1,8 +1,9 @@
 #pragma once
-// A GRIB forecast decoded with ecCodes (editions 1 and 2, regular latitude / longitude grids in
-// any scanning order and either longitude convention), held per weather parameter code as
-// fields on one grid by forecast time. Values are bilinear in space and linear in time between
-// the file's steps; a place outside the grid or next to a missing point has no value.
+// A GRIB forecast decoded with ecCodes in a process of its own (GribReadProcess.h; editions 1
+// and 2, regular latitude / longitude grids in any scanning order and either longitude
+// convention), held per weather parameter code as fields on one grid by forecast time. Values
+// are bilinear in space and linear in time between the file's steps; a place outside the grid or
+// next to a missing point has no value.
 
 #include "platform/chartengine/EngineStatus.h"
 

@@ -1,39 +1,23 @@
 #include "platform/chartengine/GribReader.h"
 
+#include "platform/chartengine/GribMessages.h"
+
 #include <eccodes.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <map>
 #include <memory>
-#include <string_view>
 
 namespace chartengine {
 
 namespace {
 
-struct FileCloser {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-};
 struct HandleDeleter {
     void operator()(codes_handle* handle) const { codes_handle_delete(handle); }
 };
 using Handle = std::unique_ptr<codes_handle, HandleDeleter>;
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-// The file opened at its start, or null when it is missing or does not begin with "GRIB": a
-// file with a header before its first message is not one of ours, whatever ecCodes would skip.
-File OpenGrib(const std::filesystem::path& file)
-{
-    File in(std::fopen(file.c_str(), "rb"));
-    char magic[4] = {};
-    if (!in || std::fread(magic, 1, 4, in.get()) != 4 || std::string_view(magic, 4) != "GRIB")
-        return nullptr;
-    std::rewind(in.get());
-    return in;
-}
 
 // Decoded missing points come back as this value.
 constexpr double kDecodeMissing = 1.0e300;
@@ -119,8 +103,13 @@ bool ReadGrid(codes_handle* h, ForecastGrid* grid, std::vector<float>* values, s
         return false;
     }
     const long ni = LongKey(h, "Ni"), nj = LongKey(h, "Nj");
-    if (ni < 2 || nj < 2 || ni > 100000 || nj > 100000) {
+    if (ni < 2 || nj < 2) {
         *why = "grid of fewer than 2 x 2 points";
+        return false;
+    }
+    if (ni > kMaxGridPoints / nj) {
+        *why = "grid of " + std::to_string(ni) + " x " + std::to_string(nj) + " points, more than " +
+               std::to_string(kMaxGridPoints) + " are not read";
         return false;
     }
     const bool iNegative = LongKey(h, "iScansNegatively") != 0;
@@ -171,23 +160,28 @@ bool ReadGrid(codes_handle* h, ForecastGrid* grid, std::vector<float>* values, s
 }  // namespace
 
 HResult ReadGribFields(const std::filesystem::path& file, ForecastLoadReport* report,
-                       const std::function<void(GribMessageField&&)>& take)
+                       const std::function<void(GribMessageField&&)>& take,
+                       const std::function<void(int32_t message)>& begun)
 {
     ForecastLoadReport& out = *report;
     out = {};
-    const File in = OpenGrib(file);
-    if (!in)
+    GribMessages messages(file);
+    if (!messages.IsGrib())
         return kAbort;
 
     std::map<std::string, std::string> names;  // NameKeys -> shortName
-    for (;;) {
-        int error = 0;
-        Handle handle(codes_handle_new_from_file(nullptr, in.get(), PRODUCT_GRIB, &error));
+    std::string bytes, fault;
+    uint64_t points = 0;
+    for (GribMessages::Next next; (next = messages.Read(&bytes, &fault)) != GribMessages::Next::kEnd;) {
+        if (begun)
+            begun(out.messages + 1);
+        Handle handle;
+        if (next == GribMessages::Next::kMessage)
+            handle.reset(codes_handle_new_from_message_copy(nullptr, bytes.data(), bytes.size()));
         if (!handle) {
-            if (error != 0 && error != CODES_END_OF_FILE) {
-                out.damage = "message " + std::to_string(out.messages + 1) + ": " + codes_get_error_message(error);
-                out.skipped.push_back(out.damage);
-            }
+            out.damage = "message " + std::to_string(out.messages + 1) + ": " +
+                         (fault.empty() ? std::string("ecCodes cannot read it") : fault);
+            out.skipped.push_back(out.damage);
             break;
         }
         codes_handle* h = handle.get();
@@ -226,6 +220,13 @@ HResult ReadGribFields(const std::filesystem::path& file, ForecastLoadReport* re
             out.skipped.push_back(label + ": " + why);
             continue;
         }
+        points += field.values.size();
+        if (points > MaxFilePoints(messages.Size())) {
+            out.damage = label + ": the file's grids hold more than " + std::to_string(MaxFilePoints(messages.Size())) +
+                         " points";
+            out.skipped.push_back(out.damage);
+            break;
+        }
         field.code = quantity->code;
         field.component = quantity->component;
         field.edition = LongKey(h, "edition", 2);
@@ -245,11 +246,11 @@ namespace chartengine {
 
 HResult ReadGribReference(const std::filesystem::path& file, long* date, long* time)
 {
-    const File in = OpenGrib(file);
-    if (!in)
+    GribMessages messages(file);
+    std::string bytes, fault;
+    if (messages.Read(&bytes, &fault) != GribMessages::Next::kMessage)
         return kAbort;
-    int error = 0;
-    Handle handle(codes_handle_new_from_file(nullptr, in.get(), PRODUCT_GRIB, &error));
+    Handle handle(codes_handle_new_from_message_copy(nullptr, bytes.data(), bytes.size()));
     if (!handle)
         return kAbort;
     *date = LongKey(handle.get(), "dataDate");

@@ -20,6 +20,9 @@ namespace {
 
 constexpr double kSymbolSpacing = 40.0;   // pixels between thinned symbols
 constexpr double kIsobarInterval = 4.0;   // hPa
+// Sea-level pressures outside these bounds (hPa) are not weather but a damaged field: they are
+// left out of the isobars, which also bounds the number of levels drawn.
+constexpr double kLowestPressure = 850.0, kHighestPressure = 1100.0;
 constexpr int kShadeAlpha = 90;
 
 struct Canvas {
@@ -228,12 +231,15 @@ void DrawIsobars(const Canvas& c, const ForecastGrid& grid)
 {
     std::vector<double> hPa = GridValues(c.scene, kPressureMsl, grid);
     double low = 1e9, high = -1e9;
-    for (double& v : hPa)
-        if (!std::isnan(v)) {
-            v /= 100.0;
+    for (double& v : hPa) {
+        v /= 100.0;
+        if (v >= kLowestPressure && v <= kHighestPressure) {
             low = std::min(low, v);
             high = std::max(high, v);
+        } else {
+            v = NAN;
         }
+    }
     if (low > high)
         return;
     c.painter.setPen(QPen(c.scene.ink, 1.2));

@@ -1,6 +1,6 @@
 #include "platform/chartengine/WeatherUpdate.h"
 
-#include "platform/chartengine/GribReader.h"
+#include "platform/chartengine/GribReadProcess.h"
 #include "platform/chartengine/GribWriter.h"
 
 #include <QCoreApplication>
@@ -261,7 +261,7 @@ bool WeatherUpdate::NewestSourceFile(const Source& source, std::filesystem::path
         if (!entry.is_regular_file() || !IsGribName(entry.path()))
             continue;
         long date = 0, time = 0;
-        if (Failed(ReadGribReference(entry.path(), &date, &time))) {
+        if (Failed(ReadGribReferenceApart(entry.path(), &date, &time))) {
             damaged = true;
             continue;
         }
@@ -372,8 +372,10 @@ void WeatherUpdate::FetchDone(const std::string& url)
         return Fail(kIncomplete);
     sourceFile_ = downloadFile_;
     long date = 0, time = 0;
-    if (Failed(ReadGribReference(sourceFile_, &date, &time)))
-        return Fail("The weather server sent no GRIB file.");
+    std::string why;
+    if (Failed(ReadGribReferenceApart(sourceFile_, &date, &time, &why)))
+        return Fail(why.empty() ? "The weather server sent no GRIB file."
+                                : "The downloaded forecast could not be read: " + why + ".");
     if (running_ == kRequestLastWeatherDate) {
         properties_[kUpdateLastWeatherDate] = LocalDays(UtcOf(date, time));
         StopDownload();
@@ -465,7 +467,7 @@ void WeatherUpdate::CutAndReplace()
     std::string bytes;
     bool anyQuantity = false;
     ForecastLoadReport report;
-    const HResult read = ReadGribFields(sourceFile_, &report, [&](GribMessageField&& field) {
+    const HResult read = ReadGribFieldsApart(sourceFile_, &report, [&](GribMessageField&& field) {
         const int32_t group = field.code & 0xFF00;
         // Wave direction rides with the wave group, as it does in the display.
         if (std::find(groups.begin(), groups.end(), group) == groups.end())

@@ -50,16 +50,21 @@ std::vector<std::string> ChildProcess::splitCommandLine(const std::string& comma
 
 bool ChildProcess::start(const std::string& commandLine)
 {
+    return start(splitCommandLine(commandLine));
+}
+
+bool ChildProcess::start(std::vector<std::string> arguments)
+{
     if (isRunning())
         return false;
     pid_ = -1;
     reaped_ = false;
+    status_ = 0;
 
-    std::vector<std::string> words = splitCommandLine(commandLine);
-    if (words.empty())
+    if (arguments.empty())
         return false;
     std::vector<char*> argv;
-    for (std::string& w : words)
+    for (std::string& w : arguments)
         argv.push_back(w.data());
     argv.push_back(nullptr);
 
@@ -92,10 +97,9 @@ bool ChildProcess::reapIfEnded()
 {
     if (pid_ <= 0 || reaped_)
         return true;
-    int status = 0;
     pid_t result;
     do {
-        result = ::waitpid(pid_, &status, WNOHANG);
+        result = ::waitpid(pid_, &status_, WNOHANG);
     } while (result < 0 && errno == EINTR);
     // -1 (ECHILD): someone else has reaped it, so it has ended as well.
     if (result != 0)
@@ -126,8 +130,7 @@ bool ChildProcess::endAfter(int waitMs)
     ::kill(pid_, SIGTERM);
     if (!waitForEnd(kTerminateGraceMs)) {
         ::kill(pid_, SIGKILL);
-        int status = 0;
-        while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+        while (::waitpid(pid_, &status_, 0) < 0 && errno == EINTR) {
         }
         reaped_ = true;
     }

@@ -9,6 +9,7 @@
 #include "app/TForm1.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/GribWriter.h"
+#include "platform/chartengine/WeatherFixtures.h"
 #include "platform/system/RegistryStore.h"
 #include "radarweather/WeatherManager.h"
 
@@ -49,6 +50,10 @@ TEST_F(WeatherStartTest, AnUnusableDataFileIsNamedAtTheStart)
         {"cut in its first message", true, forecast.substr(0, 100), "message 1: "},
         {"cut in its last message", true, forecast.substr(0, forecast.size() - 10), "is damaged"},
         {"of another grid only", true, chartengine::EncodeGribSample("lambert_bf_grib2", "2t"), "message 1: "},
+        {"declaring fewer bytes than its own header", true, std::string("GRIB\0\0\x01\x01", 8),
+         "message 1: the message declares 1 bytes, fewer than its own header"},
+        {"making ecCodes divide by zero", true, weatherfixtures::DivisionByZeroInEcCodes(),
+         "message 1: the GRIB reader was stopped by an arithmetic fault (SIGFPE)"},
     };
     LayOutProgramFolder(folder, engine(), "");
     charttest::WriteRegistry(platform::DefaultRegistryStoreFile(folder), engine(), true);

@@ -476,9 +476,10 @@ std::string FileBytes(const std::filesystem::path& file)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// The newest file of the inbox: cut short, it is refused with its reason, "gribdata.grb" and the
-// layers staying as they were; with a header before "GRIB" it is passed over for the newest
-// readable one; on a grid of 1 by 2 degrees it is taken as it is.
+// The newest file of the inbox: cut short or ending in a damaged message, it is refused with its
+// reason, "gribdata.grb" and the layers staying as they were; with a header before "GRIB" or
+// nothing readable it is passed over for the newest readable one; on a grid of 1 by 2 degrees it
+// is taken as it is.
 TEST_F(WeatherManagerTest, WhatTheNewestFileOfTheInboxHolds)
 {
     const std::unique_ptr<WeatherManager> started = StartOverYesterdaysForecast();
@@ -507,6 +508,10 @@ TEST_F(WeatherManagerTest, WhatTheNewestFileOfTheInboxHolds)
         Outcome outcome;
     };
     const Case cases[] = {{"cut inside its last message", newest.substr(0, newest.size() - 10), Outcome::Refused},
+                          {"ending in a message shorter than its own header",
+                           newest + weatherfixtures::MessageShorterThanItsHeader(), Outcome::Refused},
+                          {"announcing sections it does not hold", weatherfixtures::EmptySectionsAnnounced(),
+                           Outcome::OlderTaken},
                           {"a bulletin header before GRIB", "ZCZC 001 FQNT50\r\r\n" + newest, Outcome::OlderTaken},
                           {"rows two degrees apart", twoDegreeRows, Outcome::NewestTaken}};
     for (const Case& c : cases) {

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
 
@@ -46,6 +47,30 @@ TEST(ChildProcess, SplitsCommandLinesAtBlanksWithQuotesGrouping)
     };
     for (const auto& [line, words] : cases)
         EXPECT_EQ(ChildProcess::splitCommandLine(line), words) << line;
+}
+
+// Arguments given one by one reach the program whole, blanks and quotes in them too; how it
+// ended is told: its exit code, or the signal that stopped it.
+TEST(ChildProcess, ArgumentsOneByOneAndHowTheProgramEnded)
+{
+    const struct {
+        std::vector<std::string> arguments;
+        bool signalled;
+        int code;  // exit code or signal
+    } cases[] = {
+        {{"sh", "-c", "test \"$1\" = 'a \"b\" c' && exit 7", "sh", "a \"b\" c"}, false, 7},
+        {{"sh", "-c", "kill -FPE $$"}, true, SIGFPE},
+        {{"sh", "-c", "exit 0"}, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments.back());
+        ChildProcess child;
+        ASSERT_TRUE(child.start(c.arguments));
+        EXPECT_FALSE(child.endAfter(10000));
+        const int status = child.waitStatus();
+        ASSERT_EQ(WIFSIGNALED(status), c.signalled);
+        EXPECT_EQ(c.signalled ? WTERMSIG(status) : WEXITSTATUS(status), c.code);
+    }
 }
 
 TEST(ChildProcess, ProgramEndingByItselfIsNotEnded)
