@@ -109,13 +109,18 @@ void cklChartClickCheck(TForm1& f)
     Countdowns.chartRedraw = 2;
 }
 
+void ShowCategory(TForm1& f, int32_t category)
+{
+    MainMapView->SetDisplayCategory(category);
+    BuildChartDisplayParams(f);
+    Countdowns.chartRedraw = 1;
+}
+
 void SetPresentationCategory(TForm1& f, int32_t category)
 {
     if (!StartupDone || !MainMapView)
         return;
-    MainMapView->SetDisplayCategory(category);
-    BuildChartDisplayParams(f);
-    Countdowns.chartRedraw = 1;
+    ShowCategory(f, category);
 }
 
 }  // namespace
@@ -124,6 +129,11 @@ void rbFullClick(TForm1& form)
 {
     if (!StartupDone || !MainMapView)
         return;
+    ApplyFullPresentation(form);
+}
+
+void ApplyFullPresentation(TForm1& form)
+{
     ObjectClassTable table;
     ShowAllObjectClasses(table);
     HideLayerClasses(table, form.cklChart);
@@ -132,9 +142,19 @@ void rbFullClick(TForm1& form)
         MiniMapView->objectClassTable = table;
     const bool rebuild = TickRequest.presentationRebuild;
     TickRequest.presentationRebuild = false;
-    MainMapView->SetDisplayCategory(rebuild ? RebuiltClassTableCategory : ClassTableCategory);
-    BuildChartDisplayParams(form);
-    Countdowns.chartRedraw = 1;
+    ShowCategory(form, rebuild ? RebuiltClassTableCategory : ClassTableCategory);
+}
+
+void ApplyChosenPresentation(TForm1& form)
+{
+    if (!MainMapView)
+        return;
+    if (form.rbBase->isChecked() || form.rbStd->isChecked()) {
+        ShowCategory(form, form.rbBase->isChecked() ? BaseCategory : StandardCategory);
+        return;
+    }
+    form.rbFull->setChecked(true);
+    ApplyFullPresentation(form);
 }
 
 void ConnectChartPage(TForm1& form)

@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/ChartPage.h"
 #include "app/ChildPrograms.h"
 #include "app/ExternalLibraries.h"
 #include "app/LngMessage.h"
@@ -244,6 +245,7 @@ void StartChartEngine(TForm1& form, const std::string& reason)
         if (StartWeatherService(form))
             GiveWeatherTheChartArea(form);
     }
+    ApplyChosenPresentation(form);
 }
 
 void ReleaseChartEngine()
