@@ -2,6 +2,7 @@
 
 #include "app/ChartPage.h"
 #include "app/ChildPrograms.h"
+#include "app/DisabledPictures.h"
 #include "app/ExternalLibraries.h"
 #include "app/LngMessage.h"
 #include "app/RadarWiring.h"
@@ -173,6 +174,7 @@ void StartupInit()
     // Window transparency, which the radar overlay needs, is always there with Qt.
     RadarAvailable = true;
     WeatherAvailable = true;
+    UseDisabledPictureStyle();
     SaveSystemColours();
 }
 

@@ -5,12 +5,14 @@
 #include "BayWindowTest.h"
 
 #include "app/CursorReadout.h"
+#include "chart/ChartRedraw.h"
 #include "frame/SetupParameters.h"
 #include "sensors/LoranConverter.h"
 
 #include <QCheckBox>
 #include <QFrame>
 #include <QLabel>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <ctime>
@@ -60,6 +62,31 @@ TEST_F(CursorReadoutTest, ThePositionGoesToTheShownPanelAndTheLongitudeToBoth)
     EXPECT_EQ(form->txCursLon->text(), form->txCursLon2->text());
     EXPECT_EQ(form->txCursLat->text(), Latin1(" 38\xB0 58.200' N"));  // the hidden panel's latitude stays
     EXPECT_EQ(form->txCurs3D2->text(), "3D");
+}
+
+// After the chart changes its scale under a pointer that has not moved, the readout gives the
+// position now under it, not the one it stood over before; no readout, none after.
+TEST_F(CursorReadoutTest, ThePositionFollowsTheChartDrawnAnewUnderThePointer)
+{
+    RedrawChart(*form, true);
+    EXPECT_EQ(form->txCursLon->text(), "") << "no readout before the pointer came over the chart";
+
+    form->CM93MouseMove(nullptr, Qt::NoModifier, 40, 30);
+    const QString coastal = form->txCursLat->text() + form->txCursLon->text();
+    ASSERT_FALSE(form->txCursLon->text().isEmpty());
+
+    for (QToolButton* band : {form->Wbtn, form->Dbtn}) {
+        SCOPED_TRACE(band->objectName().toStdString());
+        band->click();
+        QCoreApplication::processEvents();
+        const QString shown = form->txCursLat->text() + form->txCursLon->text();
+        cmgbase::GeoPoint under{};
+        MainMapView->ScreenToGeo(form->chartRect, {40, 30}, under);
+        UpdateCursorReadout(*form, false, under);
+        EXPECT_EQ(shown, form->txCursLat->text() + form->txCursLon->text());
+        if (band == form->Wbtn)
+            EXPECT_NE(shown, coastal) << "the global chart lies another way under the pointer";
+    }
 }
 
 TEST_F(CursorReadoutTest, TheLoranReadingsOfThePositionUnderThePointer)

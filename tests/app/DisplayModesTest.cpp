@@ -20,15 +20,20 @@
 #include "chart/ChartPresentation.h"
 #include "chart/MapView.h"
 #include "chart/OverlayColours.h"
+#include "chart/OverlayFont.h"
+#include "chart/TPositionDlg.h"
 #include "chart/ThreeDExchange.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/ChartTestSupport.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
 #include "platform/system/SharedLibrary.h"
+#include "sensors/TSetupSensor.h"
+#include "userdata/TSarDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
 #include <QProcess>
@@ -219,6 +224,72 @@ TEST_F(DisplayModesTest, EachModeSetsThePaletteTheUserColoursTheStripAndTheGlyph
         EXPECT_EQ(IconImage(form->ExitBtn, ToolBarImageSize), pictures.image(ExitImage));
         EXPECT_EQ(IconImage(form->btnMiniAuto, ToolBarImageSize), pictures.image(LookAheadImage));
         EXPECT_EQ(form->DisplayModeIndex, c.mode);
+    }
+}
+
+// The mode reaches every window at once, shown or hidden: the chart's depth-unit label, drawn
+// from the main window's palette while the mode changes, stands in the new button face, and the
+// teal dialogs darken with the rest while the port monitor and the hull sketch take the window
+// colour.
+TEST_F(DisplayModesTest, EveryWindowTakesTheModeAtOnce)
+{
+    ASSERT_NE(SarDlg, nullptr);
+    ASSERT_NE(PositionDlg, nullptr);
+    ASSERT_NE(SetupSensor, nullptr);
+    const QColor dayTeal = SarDlg->palette().color(QPalette::Window);
+    for (const int mode : {4, 2, 0, 3}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        choose(mode);
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        for (const QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->MainPanel),
+                                      static_cast<QWidget*>(SarDlg), static_cast<QWidget*>(PositionDlg)})
+            EXPECT_EQ(window->palette().color(QPalette::Button), face) << window->objectName().toStdString();
+        QCoreApplication::processEvents();
+
+        const QFontMetrics metrics(ChartOverlayFont(SetupParameters.Resolution), &form->ChartBackBitmap);
+        const int right = form->ChartBackBitmap.width() - 11;
+        const int left = right - metrics.horizontalAdvance(QStringLiteral("meter")) - 4;
+        const int middle = form->ChartBackBitmap.height() - 6 - metrics.height() / 2;
+        EXPECT_EQ(form->ChartBackBitmap.pixelColor(left + 1, middle), face) << "the depth-unit label's box";
+
+        const QColor base = QApplication::palette().color(QPalette::Base);
+        for (const QDialog* dialog : {static_cast<const QDialog*>(SarDlg), static_cast<const QDialog*>(PositionDlg)}) {
+            const QColor teal = dialog->palette().color(QPalette::Window);
+            EXPECT_EQ(teal.red(), 0);
+            EXPECT_EQ(teal.green(), teal.blue());
+            EXPECT_NEAR(teal.green(), dayTeal.green() * base.lightness() / 240, 1);
+        }
+        SetupSensor->show();
+        EXPECT_EQ(SetupSensor->ShipImage.pixelColor(0, 0), base) << "around the hull sketch";
+        SetupSensor->hide();
+    }
+    EXPECT_EQ(dayTeal, QColor(0, 128, 128));
+}
+
+// A disabled tool button shows its picture's shape in the mode's grey text colour, so that a
+// dark glyph stays seen on the dark buttons of the night modes.
+TEST_F(DisplayModesTest, ADisabledPictureStandsInTheGreyTextColourOfEachMode)
+{
+    for (const int mode : {0, 2, 4}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        choose(mode);
+        const QRgb grey = QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText).rgb();
+        const QImage normal = IconImage(form->AutoBtn, ToolBarImageSize);
+        const QImage disabled = form->AutoBtn->icon()
+                                    .pixmap(ToolBarImageSize, QIcon::Disabled)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(disabled.size(), normal.size());
+        int shown = 0;
+        for (int y = 0; y < normal.height(); ++y)
+            for (int x = 0; x < normal.width(); ++x) {
+                EXPECT_EQ(qAlpha(disabled.pixel(x, y)), qAlpha(normal.pixel(x, y)));
+                if (qAlpha(normal.pixel(x, y)) == 255) {
+                    EXPECT_EQ(disabled.pixel(x, y), grey) << x << ", " << y;
+                    ++shown;
+                }
+            }
+        EXPECT_GT(shown, 20) << "the glyph has a shape";
     }
 }
 
