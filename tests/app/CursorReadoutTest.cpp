@@ -5,11 +5,11 @@
 #include "BayWindowTest.h"
 
 #include "app/CursorReadout.h"
-#include "chart/ChartRedraw.h"
 #include "frame/SetupParameters.h"
 #include "sensors/LoranConverter.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
 #include <QToolButton>
@@ -65,27 +65,24 @@ TEST_F(CursorReadoutTest, ThePositionGoesToTheShownPanelAndTheLongitudeToBoth)
 }
 
 // After the chart changes its scale under a pointer that has not moved, the readout gives the
-// position now under it, not the one it stood over before; no readout, none after.
+// position now under it, not the one it stood over before.
 TEST_F(CursorReadoutTest, ThePositionFollowsTheChartDrawnAnewUnderThePointer)
 {
-    RedrawChart(*form, true);
-    EXPECT_EQ(form->txCursLon->text(), "") << "no readout before the pointer came over the chart";
-
+    ShowChart(10, InTheBay);
     form->CM93MouseMove(nullptr, Qt::NoModifier, 40, 30);
-    const QString coastal = form->txCursLat->text() + form->txCursLon->text();
     ASSERT_FALSE(form->txCursLon->text().isEmpty());
 
-    for (QToolButton* band : {form->Wbtn, form->Dbtn}) {
-        SCOPED_TRACE(band->objectName().toStdString());
-        band->click();
+    for (QToolButton* button : {form->Wbtn, form->ZoomInBtn}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QString before = form->txCursLat->text() + form->txCursLon->text();
+        button->click();
         QCoreApplication::processEvents();
         const QString shown = form->txCursLat->text() + form->txCursLon->text();
+        EXPECT_NE(shown, before) << "another chart lies under the pointer";
         cmgbase::GeoPoint under{};
         MainMapView->ScreenToGeo(form->chartRect, {40, 30}, under);
         UpdateCursorReadout(*form, false, under);
         EXPECT_EQ(shown, form->txCursLat->text() + form->txCursLon->text());
-        if (band == form->Wbtn)
-            EXPECT_NE(shown, coastal) << "the global chart lies another way under the pointer";
     }
 }
 

@@ -233,16 +233,17 @@ TEST_F(DisplayModesTest, EachModeSetsThePaletteTheUserColoursTheStripAndTheGlyph
 // colour.
 TEST_F(DisplayModesTest, EveryWindowTakesTheModeAtOnce)
 {
-    ASSERT_NE(SarDlg, nullptr);
-    ASSERT_NE(PositionDlg, nullptr);
-    ASSERT_NE(SetupSensor, nullptr);
-    const QColor dayTeal = SarDlg->palette().color(QPalette::Window);
+    // Dialogs made and never shown, as the start-up makes them.
+    TSarDlg sar(form.get());
+    TPositionDlg position(form.get());
+    TSetupSensor sensors(form.get());
+    const QColor dayTeal = sar.palette().color(QPalette::Window);
     for (const int mode : {4, 2, 0, 3}) {
         SCOPED_TRACE(testing::Message() << "mode " << mode);
         choose(mode);
         const QColor face = QApplication::palette().color(QPalette::Button);
         for (const QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->MainPanel),
-                                      static_cast<QWidget*>(SarDlg), static_cast<QWidget*>(PositionDlg)})
+                                      static_cast<QWidget*>(&sar), static_cast<QWidget*>(&position)})
             EXPECT_EQ(window->palette().color(QPalette::Button), face) << window->objectName().toStdString();
         QCoreApplication::processEvents();
 
@@ -253,15 +254,15 @@ TEST_F(DisplayModesTest, EveryWindowTakesTheModeAtOnce)
         EXPECT_EQ(form->ChartBackBitmap.pixelColor(left + 1, middle), face) << "the depth-unit label's box";
 
         const QColor base = QApplication::palette().color(QPalette::Base);
-        for (const QDialog* dialog : {static_cast<const QDialog*>(SarDlg), static_cast<const QDialog*>(PositionDlg)}) {
+        for (const QDialog* dialog : {static_cast<const QDialog*>(&sar), static_cast<const QDialog*>(&position)}) {
             const QColor teal = dialog->palette().color(QPalette::Window);
             EXPECT_EQ(teal.red(), 0);
             EXPECT_EQ(teal.green(), teal.blue());
             EXPECT_NEAR(teal.green(), dayTeal.green() * base.lightness() / 240, 1);
         }
-        SetupSensor->show();
-        EXPECT_EQ(SetupSensor->ShipImage.pixelColor(0, 0), base) << "around the hull sketch";
-        SetupSensor->hide();
+        sensors.show();
+        EXPECT_EQ(sensors.ShipImage.pixelColor(0, 0), base) << "around the hull sketch";
+        sensors.hide();
     }
     EXPECT_EQ(dayTeal, QColor(0, 128, 128));
 }

@@ -14,6 +14,7 @@
 #include "sensors/ComPortControl.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
@@ -339,6 +340,7 @@ TEST_F(KeyboardShortcutsTest, DeadReckoningStartsFromTheChartCentreAsNoFix)
 // while the bar has hidden itself.
 TEST_F(KeyboardShortcutsTest, TheDeadReckoningPanelIsNotHiddenByTheToolBar)
 {
+    form->show();
     form->ckHide->setChecked(true);
     form->ToolBar1->show();
     form->ckHideClick();
