@@ -41,9 +41,11 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -267,30 +269,44 @@ TEST_F(DisplayModesTest, EveryWindowTakesTheModeAtOnce)
     EXPECT_EQ(dayTeal, QColor(0, 128, 128));
 }
 
-// A disabled tool button shows its picture's shape in the mode's grey text colour, so that a
-// dark glyph stays seen on the dark buttons of the night modes.
+// A disabled tool button shows its picture's shape in the mode's grey text colour, its light
+// parts paler towards the button face, so that a dark glyph stays seen on the dark buttons of
+// the night modes.
 TEST_F(DisplayModesTest, ADisabledPictureStandsInTheGreyTextColourOfEachMode)
 {
     for (const int mode : {0, 2, 4}) {
         SCOPED_TRACE(testing::Message() << "mode " << mode);
         choose(mode);
-        const QRgb grey = QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText).rgb();
+        const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText);
+        const QColor face = QApplication::palette().color(QPalette::Button);
         const QImage normal = IconImage(form->AutoBtn, ToolBarImageSize);
         const QImage disabled = form->AutoBtn->icon()
                                     .pixmap(ToolBarImageSize, QIcon::Disabled)
                                     .toImage()
                                     .convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(disabled.size(), normal.size());
-        int shown = 0;
+        const auto between = [](int value, int a, int b) { return value >= std::min(a, b) && value <= std::max(a, b); };
+        QPoint darkest(-1, -1);
         for (int y = 0; y < normal.height(); ++y)
             for (int x = 0; x < normal.width(); ++x) {
-                EXPECT_EQ(qAlpha(disabled.pixel(x, y)), qAlpha(normal.pixel(x, y)));
-                if (qAlpha(normal.pixel(x, y)) == 255) {
-                    EXPECT_EQ(disabled.pixel(x, y), grey) << x << ", " << y;
-                    ++shown;
-                }
+                const QRgb before = normal.pixel(x, y);
+                const QColor after = disabled.pixelColor(x, y);
+                EXPECT_EQ(after.alpha(), qAlpha(before));
+                if (qAlpha(before) != 255)
+                    continue;
+                EXPECT_TRUE(between(after.red(), grey.red(), face.red()) &&
+                            between(after.green(), grey.green(), face.green()) &&
+                            between(after.blue(), grey.blue(), face.blue()))
+                    << x << ", " << y;
+                if (darkest.x() < 0 || qGray(before) < qGray(normal.pixel(darkest)))
+                    darkest = QPoint(x, y);
             }
-        EXPECT_GT(shown, 20) << "the glyph has a shape";
+        ASSERT_GE(darkest.x(), 0) << "the glyph has a shape";
+        // The glyph's darkest stroke lies nearest the grey text colour.
+        const double shade = qGray(normal.pixel(darkest)) / 255.0;
+        for (const auto& [drawn, ink, paper] : {std::tuple{disabled.pixelColor(darkest).red(), grey.red(), face.red()},
+                                                {disabled.pixelColor(darkest).green(), grey.green(), face.green()}})
+            EXPECT_LE(std::abs(drawn - ink), std::abs(paper - ink) * shade + 1);
     }
 }
 
