@@ -17,8 +17,6 @@
 #include <QFrame>
 #include <QToolBar>
 
-#include <algorithm>
-
 namespace {
 
 bool Shown(const QWidget* control)
@@ -54,10 +52,9 @@ void TForm1::ckHideClick()
 
 // Checked, the side panel lies over the chart (and hides until the mouse comes to the right edge)
 // and SlavePanel shows the cursor readout at the right edge; the LORAN panel, the dead-reckoning
-// panel and the ETA panel stack down from the chart's top (below the tool bar while it shows over
-// the chart, which would hide them), below SlavePanel, right-aligned to the window's edge, or
-// beside the side panel while that takes its own room. With resize the chart takes the width that
-// is left to it.
+// panel and the ETA panel stack down from the chart's top, below SlavePanel, right-aligned to the
+// window's edge, or beside the side panel while that takes its own room. With resize the chart
+// takes the width that is left to it.
 void TForm1::ckHide2Click(bool resize)
 {
     const bool panelOverChart = ckHide2->isChecked();
@@ -68,7 +65,7 @@ void TForm1::ckHide2Click(bool resize)
     } else {
         LoranPanel->move(MainPanel->x() - LoranPanel->width(), LoranPanel->y());
     }
-    const int chartTop = std::max(CM93->y(), ToolBar1->isHidden() ? 0 : ToolBar1->geometry().bottom() + 1);
+    const int chartTop = CM93->y();
     SlavePanel->move(SlavePanel->x(), chartTop);
     LoranPanel->move(LoranPanel->x(), chartTop + (Shown(SlavePanel) ? SlavePanel->height() : 0));
     const int loranBottom = LoranPanel->y() + (Shown(LoranPanel) ? LoranPanel->height() : 0);

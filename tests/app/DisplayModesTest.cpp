@@ -36,6 +36,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QToolBar>
@@ -254,6 +255,11 @@ TEST_F(DisplayModesTest, EveryWindowTakesTheModeAtOnce)
         const int left = right - metrics.horizontalAdvance(QStringLiteral("meter")) - 4;
         const int middle = form->ChartBackBitmap.height() - 6 - metrics.height() / 2;
         EXPECT_EQ(form->ChartBackBitmap.pixelColor(left + 1, middle), face) << "the depth-unit label's box";
+        const QFontMetrics miniMetrics(QPainter(&form->MiniChartBitmap).fontMetrics());
+        EXPECT_EQ(form->MiniChartBitmap.pixelColor(form->miniRect.right - 3,
+                                                   form->miniRect.bottom - 14 + miniMetrics.height() / 2),
+                  QApplication::palette().color(QPalette::Base))
+            << "the mini chart's scale label";
 
         const QColor base = QApplication::palette().color(QPalette::Base);
         for (const QDialog* dialog : {static_cast<const QDialog*>(&sar), static_cast<const QDialog*>(&position)}) {

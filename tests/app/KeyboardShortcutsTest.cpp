@@ -10,18 +10,15 @@
 #include "app/StartupIni.h"
 #include "chart/TPositionDlg.h"
 #include "frame/SetupParameters.h"
-#include "sensors/OwnShipState.h"
 #include "sensors/ComPortControl.h"
 
 #include <QApplication>
-#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QSpinBox>
-#include <QToolBar>
 #include <QToolButton>
 
 #include <functional>
@@ -334,30 +331,6 @@ TEST_F(KeyboardShortcutsTest, DeadReckoningStartsFromTheChartCentreAsNoFix)
 
     press(Qt::Key_S);
     EXPECT_TRUE(form->pnDR->isHidden());
-}
-
-// The panel shows below the tool bar while that lies over the chart, and at the chart's top
-// while the bar has hidden itself.
-TEST_F(KeyboardShortcutsTest, TheDeadReckoningPanelIsNotHiddenByTheToolBar)
-{
-    form->show();
-    form->ckHide->setChecked(true);
-    form->ToolBar1->show();
-    form->ckHideClick();
-    ASSERT_EQ(form->CM93->y(), 0);
-    OwnShip.fixAlive = false;
-    press(Qt::Key_S);
-    ASSERT_FALSE(form->pnDR->isHidden());
-    EXPECT_FALSE(form->pnDR->geometry().intersects(form->ToolBar1->geometry()));
-    const int belowTheBar = form->pnDR->y();
-
-    const int barHeight = form->ToolBar1->height();
-    form->CM93MouseMove(nullptr, Qt::NoModifier, 300, barHeight + 200);  // the pointer goes down the chart
-    ASSERT_TRUE(form->ToolBar1->isHidden());
-    EXPECT_EQ(form->pnDR->y(), belowTheBar - barHeight);
-    form->CM93MouseMove(nullptr, Qt::NoModifier, 300, 2);  // and back up to the top edge
-    ASSERT_FALSE(form->ToolBar1->isHidden());
-    EXPECT_FALSE(form->pnDR->geometry().intersects(form->ToolBar1->geometry()));
 }
 
 TEST_F(KeyboardShortcutsTest, TheNameBaseViewerStartsOnceAndAMissingOneIsReported)
