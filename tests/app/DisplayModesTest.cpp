@@ -44,6 +44,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <tuple>
@@ -313,6 +314,36 @@ TEST_F(DisplayModesTest, ADisabledPictureStandsInTheGreyTextColourOfEachMode)
         for (const auto& [drawn, ink, paper] : {std::tuple{disabled.pixelColor(darkest).red(), grey.red(), face.red()},
                                                 {disabled.pixelColor(darkest).green(), grey.green(), face.green()}})
             EXPECT_LE(std::abs(drawn - ink), std::abs(paper - ink) * shade + 1);
+    }
+}
+
+// The night pictures' red (the AIS and ARPA buttons, Exit) stands out from the dark button face
+// of the night modes, pressed or not.
+TEST_F(DisplayModesTest, TheNightPicturesRedIsSeenOnTheNightButtons)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const QImage ais = form->ImageList5.image(AisImage);
+    QColor red;
+    for (int y = 0; y < ais.height(); ++y)
+        for (int x = 0; x < ais.width(); ++x) {
+            const QColor c = ais.pixelColor(x, y);
+            if (c.alpha() == 255 && c.red() > 2 * (c.green() + c.blue()) && c.red() > red.red())
+                red = c;
+        }
+    ASSERT_TRUE(red.isValid()) << "the AIS picture has its red";
+    for (const int mode : {3, 4}) {
+        choose(mode);
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        for (const QColor& behind : {face, face.darker(120)}) {  // up and pressed
+            const double contrast = (luminance(red) + 0.05) / (luminance(behind) + 0.05);
+            EXPECT_GE(contrast, 2.0) << "mode " << mode << " on " << behind.name().toStdString();
+        }
     }
 }
 
