@@ -123,15 +123,6 @@ void SetPresentationCategory(TForm1& f, int32_t category)
     ShowCategory(f, category);
 }
 
-}  // namespace
-
-void rbFullClick(TForm1& form)
-{
-    if (!StartupDone || !MainMapView)
-        return;
-    ApplyFullPresentation(form);
-}
-
 void ApplyFullPresentation(TForm1& form)
 {
     ObjectClassTable table;
@@ -143,6 +134,15 @@ void ApplyFullPresentation(TForm1& form)
     const bool rebuild = TickRequest.presentationRebuild;
     TickRequest.presentationRebuild = false;
     ShowCategory(form, rebuild ? RebuiltClassTableCategory : ClassTableCategory);
+}
+
+}  // namespace
+
+void rbFullClick(TForm1& form)
+{
+    if (!StartupDone || !MainMapView)
+        return;
+    ApplyFullPresentation(form);
 }
 
 void ApplyChosenPresentation(TForm1& form)
