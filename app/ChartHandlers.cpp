@@ -3,6 +3,7 @@
 
 #include "app/ChartCursor.h"
 #include "app/WeatherDisplay.h"
+#include "app/CursorReadout.h"
 #include "app/DynamicOverlay.h"
 #include "app/ExternalLibraries.h"
 #include "app/LngMessage.h"
@@ -112,6 +113,7 @@ void TForm1::ConnectChartHandlers()
     ChartHook.showMapMessage = [](int32_t number, uint32_t flags) { return ShowLngMessage("C-Map", number, flags); };
     ChartHook.paintChart = [this] { CM93Paint(); };
     ChartHook.lightMarkersRebuilt = [] { HoverMarker = -1; };
+    ChartHook.mainChartRedrawn = [this] { FollowCursorOnRedrawnChart(*this); };
     ChartHook.startChartEngine = [this](const std::string& reason) { StartChartEngine(*this, reason); };
     ChartHook.nameBaseLimit = [](int32_t north, int32_t south, int32_t west, int32_t east, int32_t limit) {
         if (ExternalEntryTable.TPutLimit)

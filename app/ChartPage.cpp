@@ -109,21 +109,22 @@ void cklChartClickCheck(TForm1& f)
     Countdowns.chartRedraw = 2;
 }
 
-void SetPresentationCategory(TForm1& f, int32_t category)
+void ShowCategory(TForm1& f, int32_t category)
 {
-    if (!StartupDone || !MainMapView)
-        return;
     MainMapView->SetDisplayCategory(category);
     BuildChartDisplayParams(f);
     Countdowns.chartRedraw = 1;
 }
 
-}  // namespace
-
-void rbFullClick(TForm1& form)
+void SetPresentationCategory(TForm1& f, int32_t category)
 {
     if (!StartupDone || !MainMapView)
         return;
+    ShowCategory(f, category);
+}
+
+void ApplyFullPresentation(TForm1& form)
+{
     ObjectClassTable table;
     ShowAllObjectClasses(table);
     HideLayerClasses(table, form.cklChart);
@@ -132,9 +133,28 @@ void rbFullClick(TForm1& form)
         MiniMapView->objectClassTable = table;
     const bool rebuild = TickRequest.presentationRebuild;
     TickRequest.presentationRebuild = false;
-    MainMapView->SetDisplayCategory(rebuild ? RebuiltClassTableCategory : ClassTableCategory);
-    BuildChartDisplayParams(form);
-    Countdowns.chartRedraw = 1;
+    ShowCategory(form, rebuild ? RebuiltClassTableCategory : ClassTableCategory);
+}
+
+}  // namespace
+
+void rbFullClick(TForm1& form)
+{
+    if (!StartupDone || !MainMapView)
+        return;
+    ApplyFullPresentation(form);
+}
+
+void ApplyChosenPresentation(TForm1& form)
+{
+    if (!MainMapView)
+        return;
+    if (form.rbBase->isChecked() || form.rbStd->isChecked()) {
+        ShowCategory(form, form.rbBase->isChecked() ? BaseCategory : StandardCategory);
+        return;
+    }
+    form.rbFull->setChecked(true);
+    ApplyFullPresentation(form);
 }
 
 void ConnectChartPage(TForm1& form)

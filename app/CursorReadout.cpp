@@ -1,7 +1,9 @@
 #include "app/CursorReadout.h"
 
+#include "app/ChartCursor.h"
 #include "app/NavigationAidReadout.h"
 #include "app/TForm1.h"
+#include "chart/MapView.h"
 #include "frame/PositionText.h"
 #include "frame/SharedTables.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
@@ -77,6 +79,16 @@ void UpdateCursorReadout(TForm1& form, bool is3D, const cmgbase::GeoPoint& posit
     (mainShown ? form.txCursLat : form.txCursLat2)->setText(PositionText(position.y, false));
     (mainShown ? form.txCurs3D : form.txCurs3D2)->setText(is3D ? QStringLiteral("3D") : QString());
     ShowNavigationAidReadings(form, position);
+}
+
+void FollowCursorOnRedrawnChart(TForm1& form)
+{
+    const bool mainShown = !form.MainPanel->isHidden();
+    const bool threeD = !(mainShown ? form.txCurs3D : form.txCurs3D2)->text().isEmpty();
+    if (!StartupDone || !MainMapView || form.txCursLon->text().isEmpty() || threeD)
+        return;
+    MainMapView->ScreenToGeo(form.chartRect, CursorPixel, form.cursorChartPoint);
+    UpdateCursorReadout(form, false, form.cursorChartPoint);
 }
 
 void UpdateRangeBearingReadout(TForm1& form, const cmgbase::GeoPoint& from, const cmgbase::GeoPoint& to)

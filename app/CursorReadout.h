@@ -13,6 +13,11 @@ class TForm1;
 // cursor, and the navigation-aid readings of the position (NavigationAidReadout.h).
 void UpdateCursorReadout(TForm1& form, bool is3D, const cmgbase::GeoPoint& position);
 
+// After the main chart was drawn anew (another scale, centre or level), a readout of the chart
+// cursor gives the position now under the pointer's last place on the chart, not the one it
+// stood over on the chart before. A 3D readout, or none yet, is left as it is.
+void FollowCursorOnRedrawnChart(TForm1& form);
+
 // Rhumb-line bearing ("%.1f°", due north 360.0) and range from `from` to `to`: nautical miles
 // with two decimals up to 10, one up to 100, none beyond; in metres up to 10000 m, else whole
 // kilometres with a trailing point. Above 1 knot over the ground also the local clock time of

@@ -41,8 +41,8 @@ void GiveThreeDThePalette(int32_t mode)
     e.tPutStatA(e.tGetStatA() | StatAPaletteChanged);
 }
 
-// The look-ahead check panel over the chart takes the system's tool-tip colour of the mode: its
-// own background, as the main window's palette does not follow the application's.
+// The look-ahead check panel over the chart takes the system's tool-tip colour of the mode as its
+// own background.
 void ColourCheckPanel(TForm1& f)
 {
     QPalette panel = f.CheckPanel->palette();

@@ -124,6 +124,7 @@ void BuildToolBar(QMainWindow& window, MainWindowControls& c)
     c.Arpa2Btn = toggle("Arpa2Btn", "ARPA2");
     c.AisBtn = toggle("AisBtn", "AIS");
     c.EventMarkBtn = once("EventMarkBtn", "Mark");
+    c.EventMarkBtn->setEnabled(false);  // a fix with way on the ship enables it
     c.RouteBtn = toggle("RouteBtn", "Route");
     c.TrackBtn = toggle("TrackBtn", "Track");
     c.SymbolBtn = toggle("SymbolBtn", "Symbol");

@@ -1,6 +1,8 @@
 #include "app/Startup.h"
 
+#include "app/ChartPage.h"
 #include "app/ChildPrograms.h"
+#include "app/DisabledPictures.h"
 #include "app/ExternalLibraries.h"
 #include "app/LngMessage.h"
 #include "app/RadarWiring.h"
@@ -172,6 +174,7 @@ void StartupInit()
     // Window transparency, which the radar overlay needs, is always there with Qt.
     RadarAvailable = true;
     WeatherAvailable = true;
+    UseDisabledPictureStyle();
     SaveSystemColours();
 }
 
@@ -244,6 +247,7 @@ void StartChartEngine(TForm1& form, const std::string& reason)
         if (StartWeatherService(form))
             GiveWeatherTheChartArea(form);
     }
+    ApplyChosenPresentation(form);
 }
 
 void ReleaseChartEngine()

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QPalette>
+#include <QWidget>
 
 #include <optional>
 
@@ -85,6 +86,19 @@ QColor Mix(const QColor& a, const QColor& b)
     return QColor((a.red() + b.red()) / 2, (a.green() + b.green()) / 2, (a.blue() + b.blue()) / 2);
 }
 
+// The application palette, and every window of the program in it at once, shown or hidden, with
+// all its controls: Qt would pass it on to them later, so that whatever is drawn from a window's
+// palette on the way (the chart's labels after a mode change) would still take the colours of
+// the mode before.
+void GiveEveryWindow(const QPalette& palette)
+{
+    QApplication::setPalette(palette);
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        QEvent change(QEvent::ApplicationPaletteChange);
+        QCoreApplication::sendEvent(window, &change);
+    }
+}
+
 }  // namespace
 
 void SetSystemColours(const SystemColourSet& colours)
@@ -104,7 +118,7 @@ void SetSystemColours(const SystemColourSet& colours)
     }
     // The shade between face and shadow, which the styles draw some edges with.
     palette.setColor(QPalette::Mid, Mix(palette.color(QPalette::Button), palette.color(QPalette::Dark)));
-    QApplication::setPalette(palette);
+    GiveEveryWindow(palette);
 }
 
 QColor SystemColour(int windowsIndex)
@@ -138,6 +152,6 @@ void SaveSystemColours()
     SavedSystemColours = CurrentSystemColours();
     RestoreSystemColours = [] {
         OwnColours = SavedOwnColours;
-        QApplication::setPalette(SavedPalette);
+        GiveEveryWindow(SavedPalette);
     };
 }

@@ -11,6 +11,7 @@
 #include "chart/ChartRedraw.h"
 #include "chart/Clip3DExport.h"
 #include "frame/SharedTables.h"
+#include "platform/system/MessageBox.h"
 #include "sensors/OwnShipState.h"
 
 #include <QToolButton>
@@ -38,24 +39,40 @@ bool ExportHeld()
 }
 
 // The viewer by its configured command, in the working folder; a viewer started before that is
-// still running stays the one the shut-down ends, and no second one is started.
-void StartThreeDViewer()
+// still running stays the one the shut-down ends, and no second one is started. False when no
+// viewer runs afterwards.
+bool StartThreeDViewer()
 {
-    if (!ThreeDViewer.isRunning())
-        ThreeDViewer.start(OutsideProgramCommands.threeDViewer);
+    return ThreeDViewer.isRunning() || ThreeDViewer.start(OutsideProgramCommands.threeDViewer);
 }
 
-void OpenThreeDView(TForm1& form)
+// The button went down but no view can open: the user learns why.
+void ReportNoThreeDViewer(TForm1& form)
+{
+    const std::string& command = OutsideProgramCommands.threeDViewer;
+    platform::MessageBoxRequest request;
+    request.owner = &form;
+    request.text = command.empty() ? std::string("No 3D viewer is set up (Startup.ini, [Programs] ThreeDViewer).")
+                                   : "The 3D viewer \"" + command + "\" cannot be started.";
+    request.caption = "Varnik V3";
+    request.icon = platform::MsgIcon::Exclamation;
+    platform::ShowMessageBox(request);
+}
+
+// False when the viewer could not be started.
+bool OpenThreeDView(TForm1& form)
 {
     const ExternalEntries& e = ExternalEntryTable;
     if (ThreeDLibraryBound())
         e.tPutStatA(e.tGetStatA() & StatAOpening);
     if (!form.Show2DBtn->isChecked() && form.chartLevel <= ThreeDLevelLimit && !ExportHeld())
         ExportClip3D(form, ViewGeoRect);
-    StartThreeDViewer();
+    if (!StartThreeDViewer())
+        return false;
     const float course = OwnShip.displayCourse;
     if (form.AutoBtn->isChecked() && course > RecentreCourseFrom && course < RecentreCourseTo)
         form.ForceRecentre = true;
+    return true;
 }
 
 void CloseThreeDView()
@@ -69,13 +86,17 @@ void CloseThreeDView()
 
 }  // namespace
 
+// A view that cannot open leaves the button up, as if it had not been pressed, and says why.
 void TForm1::Show3DExecute()
 {
     EnterProgramFolder();
-    EnableOrientationChoice(*this);
-    if (Show3DBtn->isChecked())
-        OpenThreeDView(*this);
-    else
+    if (Show3DBtn->isChecked() && !OpenThreeDView(*this)) {
+        Show3DBtn->setChecked(false);
         CloseThreeDView();
+        ReportNoThreeDViewer(*this);
+    } else if (!Show3DBtn->isChecked()) {
+        CloseThreeDView();
+    }
+    EnableOrientationChoice(*this);
     ShowToolTabsForViews(*this);
 }

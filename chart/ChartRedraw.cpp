@@ -215,6 +215,8 @@ std::string DrawMainChart(ChartWindow& window, bool full)
     PublishVisibleArea(window, full);
     UpdateChartLevelButtons(window, MainMapView->centre);
     window.OverlayRedrawRequest = 0;
+    if (ChartHook.mainChartRedrawn)
+        ChartHook.mainChartRedrawn();
     return {};
 }
 
@@ -288,8 +290,9 @@ void RedrawMiniChart(ChartWindow& window)
         const int h = metrics.height();
         const int right = window.miniRect.right;
         const int bottom = window.miniRect.bottom;
+        // Window text on the window colour, both of the display mode: no light patch at night.
         painter.setPen(QApplication::palette().color(QPalette::WindowText));
-        painter.setBrush(Qt::white);
+        painter.setBrush(QApplication::palette().color(QPalette::Base));
         painter.drawRoundedRect(QRect(QPoint(right - w - 7, bottom - 14), QPoint(right - 2, bottom + h - 14)), 3, 2);
         painter.drawText(QRect(right - w - 5, bottom - 14, w, h), Qt::AlignLeft | Qt::AlignTop, label);
     }

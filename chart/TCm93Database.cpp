@@ -6,6 +6,7 @@
 #include "chart/MapManager.h"
 #include "chart/MapView.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/ModeBackground.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -24,10 +25,7 @@ TCm93Database::TCm93Database(QWidget* owner)
 {
     setObjectName("Cm93Database");
     setWindowTitle(QStringLiteral("C-Map CM93/3 database"));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Teal);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    SetModeBackground(this, Teal);
     DBPanelAx1 = new chartengine::DatabasePanel(this);
     DBPanelAx1->setObjectName("DBPanelAx1");
     btnOK = new QPushButton(QStringLiteral("OK"), this);

@@ -8,6 +8,7 @@
 #include "chart/TUpdateMsgDlg.h"
 #include "platform/chartengine/Guid.h"
 #include "platform/system/MessageBox.h"
+#include "platform/system/ModeBackground.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -32,10 +33,7 @@ TCm93Update::TCm93Update(QWidget* owner)
 {
     setObjectName("Cm93Update");
     setWindowTitle(QStringLiteral("C-Map CM93/3 update"));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Teal);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    SetModeBackground(this, Teal);
     Panel1 = new QWidget(this);
     Panel1->setObjectName("Panel1");
     UpdatesPanelAX1 = new chartengine::UpdatesPanel(Panel1);

@@ -1,6 +1,7 @@
 #include "chart/TPositionDlg.h"
 
 #include "platform/geodesy/NormalisedCoordinates.h"
+#include "platform/system/ModeBackground.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -162,10 +163,7 @@ TPositionDlg::TPositionDlg(QWidget* owner)
 {
     setObjectName("PositionDlg");
     setWindowTitle(QStringLiteral("Enter position"));
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Teal);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    SetModeBackground(this, Teal);
     OKBtn->setObjectName("OKBtn");
     OKBtn->setDefault(true);
 

@@ -1,13 +1,10 @@
 #include "sensors/ShipOutline.h"
 
 #include <QPainter>
+#include <QPalette>
 #include <QPolygon>
 
 namespace {
-
-const QColor Background(255, 255, 255);
-const QColor HullFill(216, 216, 216);
-const QColor HullLine(96, 96, 96);
 
 // A transparent picture drawn without smoothing, so that every pixel is one of its colours.
 template <typename Draw>
@@ -48,11 +45,11 @@ SensorPictures MakeSensorPictures()
     return pictures;
 }
 
-QImage PaintShipOutline(const SetupParametersRecord& ship, const SensorPictures& pictures)
+QImage PaintShipOutline(const SetupParametersRecord& ship, const SensorPictures& pictures, const QPalette& colours)
 {
     QImage image(HullImageBeam + 2 * HullImageMargin, HullImageLength + 2 * HullImageMargin,
                  QImage::Format_RGB32);
-    image.fill(Background);
+    image.fill(colours.color(QPalette::Base));
     const int length = ship.Length;
     const int beam = ship.Beam;
     if (length == 0 || beam == 0)
@@ -63,8 +60,8 @@ QImage PaintShipOutline(const SetupParametersRecord& ship, const SensorPictures&
     constexpr int right = HullImageBeam - 1;
     constexpr int bottom = HullImageLength - 1;
     constexpr int shoulder = HullImageBeam * 2 / 3;
-    painter.setPen(HullLine);
-    painter.setBrush(HullFill);
+    painter.setPen(colours.color(QPalette::WindowText));
+    painter.setBrush(colours.color(QPalette::Button));
     painter.drawPolygon(QPolygon({{HullImageBeam / 2, 0},
                                   {right, shoulder},
                                   {right, bottom},

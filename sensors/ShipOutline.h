@@ -6,6 +6,8 @@
 
 #include <QImage>
 
+class QPalette;
+
 #include <array>
 
 constexpr int HullImageLength = 145;
@@ -25,4 +27,6 @@ SensorPictures MakeSensorPictures();
 // position centred on their places: b metres from the bow lies b * 145 / Length pixels from the
 // hull's top, s metres from starboard 58 - s * 58 / Beam from its left; the depth transducer and
 // the conning position lie on the centre line. With a zero length or beam only the background.
-QImage PaintShipOutline(const SetupParametersRecord& ship, const SensorPictures& pictures);
+// The sketch takes the colours of the display mode: the window colour around the hull, the hull
+// in the button face colour outlined in the window text colour.
+QImage PaintShipOutline(const SetupParametersRecord& ship, const SensorPictures& pictures, const QPalette& colours);

@@ -178,10 +178,9 @@ TSetupPort::TSetupPort(QWidget* owner) : FormDialog(owner)
 
     auto* monitor = Named(new QFrame(this), "pnMonitor");
     monitor->setFrameShape(QFrame::StyledPanel);
+    // The window colour of the display mode: white by day, dark at night.
     monitor->setAutoFillBackground(true);
-    QPalette white = monitor->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    monitor->setPalette(white);
+    monitor->setBackgroundRole(QPalette::Base);
     auto* rows = new QVBoxLayout(monitor);
     rows->setSpacing(2);
     const QFont fixed = QFontDatabase::systemFont(QFontDatabase::FixedFont);

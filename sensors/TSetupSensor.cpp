@@ -476,7 +476,7 @@ void TSetupSensor::ckTrueRadarClick()
 
 void TSetupSensor::DrawShipOutline()
 {
-    ShipImage = PaintShipOutline(SetupParameters, Pictures);
+    ShipImage = PaintShipOutline(SetupParameters, Pictures, palette());
     imShip->setPixmap(QPixmap::fromImage(ShipImage));
 }
 

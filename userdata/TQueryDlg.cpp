@@ -199,9 +199,14 @@ void TQueryDlg::setEditable(bool editable)
 {
     for (QWidget* edit : std::initializer_list<QWidget*>{Text, ObjInfo, FileBtn}) {
         edit->setEnabled(editable);
-        // Grey while a track sample is shown, white again after.
+        // Grey while a track sample is shown; after it the window colour of the display mode
+        // again (white by day, dark at night), as the application palette gives it.
+        if (editable) {
+            edit->setPalette(QPalette());
+            continue;
+        }
         QPalette colours = edit->palette();
-        colours.setColor(QPalette::Base, editable ? QColor(Qt::white) : palette().color(QPalette::Button));
+        colours.setColor(QPalette::Base, palette().color(QPalette::Button));
         edit->setPalette(colours);
     }
 }

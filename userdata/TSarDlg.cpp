@@ -1,5 +1,6 @@
 #include "userdata/TSarDlg.h"
 
+#include "platform/system/ModeBackground.h"
 #include "platform/system/NamedControl.h"
 #include "platform/system/TextCodec.h"
 #include "userdata/SearchPatterns.h"
@@ -63,10 +64,7 @@ TSarDlg::TSarDlg(QWidget* owner) : platform::FormDialog(owner)
     setObjectName("SarDlg");
     setWindowTitle("S. A. R.");
     setWindowFlag(Qt::WindowStaysOnTopHint);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Teal);
-    setPalette(colours);
-    setAutoFillBackground(true);
+    SetModeBackground(this, Teal);
 
     rgType = RadioGroup(this, "rgType", "Type", {"Sector", "Extended square", "Parallell"});
     rgStart = RadioGroup(this, "rgStart", "Start from", {"Own position", "Chart centre"});

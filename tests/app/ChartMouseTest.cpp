@@ -23,10 +23,10 @@
 #include "userdata/TQueryDlg.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QComboBox>
-#include <QLineEdit>
+#include <QCursor>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
@@ -550,6 +550,24 @@ TEST_F(ChartMouseTest, AQueriedTrackShowsThePointNearestTheClick)
     EXPECT_EQ(query.SelectedTrackPoint, -1);
     EXPECT_FALSE(query.ObjData->toPlainText().contains("Time:"));
     query.hide();
+}
+
+// At night the query dialog's text fields come up in the night's window colour, not white.
+TEST_F(ChartMouseTest, TheQueryFieldsComeBackInTheWindowColourOfTheMode)
+{
+    form->Daylight->setCurrentIndex(4);
+    form->DaylightChange();
+    TQueryDlg query;
+    QueryDlg = &query;
+    StoreObject(StoredObject(ObjectType::LINE, 7, 2, "Pier"), pointsAt(7, {{100, 300}, {200, 300}}));
+    ObjectStoreTest::press(form->QueryBtn);
+    left(100, 300);
+    ASSERT_TRUE(query.isVisible());
+    EXPECT_EQ(query.ObjInfo->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Base), QColor(0x10, 0x10, 0x10));
+    query.hide();
+    form->Daylight->setCurrentIndex(0);
+    form->DaylightChange();
 }
 
 }  // namespace

@@ -9,8 +9,10 @@
 #include "sensors/LoranConverter.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QFrame>
 #include <QLabel>
+#include <QToolButton>
 
 #include <cstdlib>
 #include <ctime>
@@ -60,6 +62,28 @@ TEST_F(CursorReadoutTest, ThePositionGoesToTheShownPanelAndTheLongitudeToBoth)
     EXPECT_EQ(form->txCursLon->text(), form->txCursLon2->text());
     EXPECT_EQ(form->txCursLat->text(), Latin1(" 38\xB0 58.200' N"));  // the hidden panel's latitude stays
     EXPECT_EQ(form->txCurs3D2->text(), "3D");
+}
+
+// After the chart changes its scale under a pointer that has not moved, the readout gives the
+// position now under it, not the one it stood over before.
+TEST_F(CursorReadoutTest, ThePositionFollowsTheChartDrawnAnewUnderThePointer)
+{
+    ShowChart(10, InTheBay);
+    form->CM93MouseMove(nullptr, Qt::NoModifier, 40, 30);
+    ASSERT_FALSE(form->txCursLon->text().isEmpty());
+
+    for (QToolButton* button : {form->Wbtn, form->ZoomInBtn}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        const QString before = form->txCursLat->text() + form->txCursLon->text();
+        button->click();
+        QCoreApplication::processEvents();
+        const QString shown = form->txCursLat->text() + form->txCursLon->text();
+        EXPECT_NE(shown, before) << "another chart lies under the pointer";
+        cmgbase::GeoPoint under{};
+        MainMapView->ScreenToGeo(form->chartRect, {40, 30}, under);
+        UpdateCursorReadout(*form, false, under);
+        EXPECT_EQ(shown, form->txCursLat->text() + form->txCursLon->text());
+    }
 }
 
 TEST_F(CursorReadoutTest, TheLoranReadingsOfThePositionUnderThePointer)

@@ -20,25 +20,34 @@
 #include "chart/ChartPresentation.h"
 #include "chart/MapView.h"
 #include "chart/OverlayColours.h"
+#include "chart/OverlayFont.h"
+#include "chart/TPositionDlg.h"
 #include "chart/ThreeDExchange.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/ChartTestSupport.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
 #include "platform/system/SharedLibrary.h"
+#include "sensors/TSetupSensor.h"
+#include "userdata/TSarDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QPainter>
 #include <QProcess>
 #include <QRadioButton>
 #include <QToolBar>
 #include <QToolButton>
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <tuple>
 
 namespace {
 
@@ -219,6 +228,122 @@ TEST_F(DisplayModesTest, EachModeSetsThePaletteTheUserColoursTheStripAndTheGlyph
         EXPECT_EQ(IconImage(form->ExitBtn, ToolBarImageSize), pictures.image(ExitImage));
         EXPECT_EQ(IconImage(form->btnMiniAuto, ToolBarImageSize), pictures.image(LookAheadImage));
         EXPECT_EQ(form->DisplayModeIndex, c.mode);
+    }
+}
+
+// The mode reaches every window at once, shown or hidden: the chart's depth-unit label, drawn
+// from the main window's palette while the mode changes, stands in the new button face, and the
+// teal dialogs darken with the rest while the port monitor and the hull sketch take the window
+// colour.
+TEST_F(DisplayModesTest, EveryWindowTakesTheModeAtOnce)
+{
+    // Dialogs made and never shown, as the start-up makes them.
+    TSarDlg sar(form.get());
+    TPositionDlg position(form.get());
+    TSetupSensor sensors(form.get());
+    const QColor dayTeal = sar.palette().color(QPalette::Window);
+    for (const int mode : {4, 2, 0, 3}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        choose(mode);
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        for (const QWidget* window : {static_cast<QWidget*>(form.get()), static_cast<QWidget*>(form->MainPanel),
+                                      static_cast<QWidget*>(&sar), static_cast<QWidget*>(&position)})
+            EXPECT_EQ(window->palette().color(QPalette::Button), face) << window->objectName().toStdString();
+        QCoreApplication::processEvents();
+
+        const QFontMetrics metrics(ChartOverlayFont(SetupParameters.Resolution), &form->ChartBackBitmap);
+        const int right = form->ChartBackBitmap.width() - 11;
+        const int left = right - metrics.horizontalAdvance(QStringLiteral("meter")) - 4;
+        const int middle = form->ChartBackBitmap.height() - 6 - metrics.height() / 2;
+        EXPECT_EQ(form->ChartBackBitmap.pixelColor(left + 1, middle), face) << "the depth-unit label's box";
+        const QFontMetrics miniMetrics(QPainter(&form->MiniChartBitmap).fontMetrics());
+        EXPECT_EQ(form->MiniChartBitmap.pixelColor(form->miniRect.right - 3,
+                                                   form->miniRect.bottom - 14 + miniMetrics.height() / 2),
+                  QApplication::palette().color(QPalette::Base))
+            << "the mini chart's scale label";
+
+        const QColor base = QApplication::palette().color(QPalette::Base);
+        for (const QDialog* dialog : {static_cast<const QDialog*>(&sar), static_cast<const QDialog*>(&position)}) {
+            const QColor teal = dialog->palette().color(QPalette::Window);
+            EXPECT_EQ(teal.red(), 0);
+            EXPECT_EQ(teal.green(), teal.blue());
+            EXPECT_NEAR(teal.green(), dayTeal.green() * base.lightness() / 240, 1);
+        }
+        sensors.show();
+        EXPECT_EQ(sensors.ShipImage.pixelColor(0, 0), base) << "around the hull sketch";
+        sensors.hide();
+    }
+    EXPECT_EQ(dayTeal, QColor(0, 128, 128));
+}
+
+// A disabled tool button shows its picture's shape in the mode's grey text colour, its light
+// parts paler towards the button face, so that a dark glyph stays seen on the dark buttons of
+// the night modes.
+TEST_F(DisplayModesTest, ADisabledPictureStandsInTheGreyTextColourOfEachMode)
+{
+    for (const int mode : {0, 2, 4}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        choose(mode);
+        const QColor grey = QApplication::palette().color(QPalette::Disabled, QPalette::ButtonText);
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        const QImage normal = IconImage(form->AutoBtn, ToolBarImageSize);
+        const QImage disabled = form->AutoBtn->icon()
+                                    .pixmap(ToolBarImageSize, QIcon::Disabled)
+                                    .toImage()
+                                    .convertToFormat(QImage::Format_ARGB32);
+        ASSERT_EQ(disabled.size(), normal.size());
+        const auto between = [](int value, int a, int b) { return value >= std::min(a, b) && value <= std::max(a, b); };
+        QPoint darkest(-1, -1);
+        for (int y = 0; y < normal.height(); ++y)
+            for (int x = 0; x < normal.width(); ++x) {
+                const QRgb before = normal.pixel(x, y);
+                const QColor after = disabled.pixelColor(x, y);
+                EXPECT_EQ(after.alpha(), qAlpha(before));
+                if (qAlpha(before) != 255)
+                    continue;
+                EXPECT_TRUE(between(after.red(), grey.red(), face.red()) &&
+                            between(after.green(), grey.green(), face.green()) &&
+                            between(after.blue(), grey.blue(), face.blue()))
+                    << x << ", " << y;
+                if (darkest.x() < 0 || qGray(before) < qGray(normal.pixel(darkest)))
+                    darkest = QPoint(x, y);
+            }
+        ASSERT_GE(darkest.x(), 0) << "the glyph has a shape";
+        // The glyph's darkest stroke lies nearest the grey text colour.
+        const double shade = qGray(normal.pixel(darkest)) / 255.0;
+        for (const auto& [drawn, ink, paper] : {std::tuple{disabled.pixelColor(darkest).red(), grey.red(), face.red()},
+                                                {disabled.pixelColor(darkest).green(), grey.green(), face.green()}})
+            EXPECT_LE(std::abs(drawn - ink), std::abs(paper - ink) * shade + 1);
+    }
+}
+
+// The night pictures' red (the AIS and ARPA buttons, Exit) stands out from the dark button face
+// of the night modes, pressed or not.
+TEST_F(DisplayModesTest, TheNightPicturesRedIsSeenOnTheNightButtons)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const QImage ais = form->ImageList5.image(AisImage);
+    QColor red;
+    for (int y = 0; y < ais.height(); ++y)
+        for (int x = 0; x < ais.width(); ++x) {
+            const QColor c = ais.pixelColor(x, y);
+            if (c.alpha() == 255 && c.red() > 2 * (c.green() + c.blue()) && c.red() > red.red())
+                red = c;
+        }
+    ASSERT_TRUE(red.isValid()) << "the AIS picture has its red";
+    for (const int mode : {3, 4}) {
+        choose(mode);
+        const QColor face = QApplication::palette().color(QPalette::Button);
+        for (const QColor& behind : {face, face.darker(120)}) {  // up and pressed
+            const double contrast = (luminance(red) + 0.05) / (luminance(behind) + 0.05);
+            EXPECT_GE(contrast, 2.0) << "mode " << mode << " on " << behind.name().toStdString();
+        }
     }
 }
 

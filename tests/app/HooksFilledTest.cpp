@@ -67,7 +67,7 @@ std::vector<HookTable> StartedHookTables()
                           {FILLED(showMapMessage), FILLED(startChartEngine), FILLED(reapplyRadarRange),
                            FILLED(closeThreeDView), FILLED(threeDViewShown), FILLED(threeDLibrary),
                            FILLED(exportRecordedDepths), FILLED(applyColourScheme), FILLED(paintChart),
-                           FILLED(lightMarkersRebuilt), FILLED(nameBaseLimit)}});
+                           FILLED(lightMarkersRebuilt), FILLED(mainChartRedrawn), FILLED(nameBaseLimit)}});
     }
     {
         const PositionDialogHooks& table = PositionDialogHook;

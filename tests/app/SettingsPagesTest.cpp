@@ -11,6 +11,7 @@
 #include "app/TickState.h"
 #include "chart/MapView.h"
 #include "chart/ObjectClassTable.h"
+#include "chart/TCm93Database.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
 #include "platform/system/TextCodec.h"
@@ -255,6 +256,29 @@ TEST_F(SettingsPagesTest, TheFullPresentationHidesTheClassesOfAnUncheckedLayerIn
     for (const MapView* view : {MainMapView, MiniMapView})
         EXPECT_EQ(std::count(view->objectClassTable.begin(), view->objectClassTable.end(), 0), 0);
     EXPECT_EQ(Countdowns.chartRedraw, 1);
+}
+
+// The Presentation group shows the presentation the chart has: Full from the start, and the
+// user's choice again after the chart database window restarts the engine.
+TEST_F(SettingsPagesTest, ThePresentationGroupAndTheChartAgreeFromTheStart)
+{
+    EXPECT_TRUE(form->rbFull->isChecked());
+    EXPECT_EQ(MainMapView->displayCategory, 3);
+
+    form->rbBase->click();
+    ASSERT_EQ(MainMapView->displayCategory, 0);
+    TCm93Database database(form.get());
+    database.chart = form.get();
+    database.show();
+    database.btnOK->click();
+    EXPECT_TRUE(form->rbBase->isChecked());
+    EXPECT_EQ(MainMapView->displayCategory, 0);
+
+    form->rbFull->click();
+    database.show();
+    database.btnOK->click();
+    EXPECT_TRUE(form->rbFull->isChecked());
+    EXPECT_EQ(MainMapView->displayCategory, 3);
 }
 
 TEST_F(SettingsPagesTest, CheckBoxesWriteTheirSettingsAndTheirEffects)

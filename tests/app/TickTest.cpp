@@ -687,6 +687,19 @@ TEST_F(TickTest, DeadReckoningRunsAtTheShipsSpeedWhateverTheRateOfRefreshes)
     EXPECT_NEAR(MetresBetween(start, end, bearing), 6.0 * 1852.0 * 10.0 / 3600.0, 0.5);
 }
 
+// The mark button is offered only while a fix gives way on the ship: not before any fix, where
+// it would drop nothing.
+TEST_F(TickTest, TheMarkButtonWaitsForAFixWithWayOn)
+{
+    EXPECT_FALSE(form->EventMarkBtn->isEnabled());
+    const auto gps = openPort(0);
+    for (const auto& [knots, enabled] : {std::pair{5.0, true}, {0.5, false}, {1.5, true}}) {
+        gps->send(0, Gga(1) + Rmc(knots, 90.0) + Gga(1) + Rmc(knots, 90.0));
+        form->Timer1Timer();
+        EXPECT_EQ(form->EventMarkBtn->isEnabled(), enabled) << knots;
+    }
+}
+
 TEST_F(TickTest, AFixWithoutAUsableLatitudeIsDropped)
 {
     for (const double latitude : {90.0, -90.0, std::nan(""), 91.0}) {

@@ -11,6 +11,7 @@
 #include "app/ExternalLibraries.h"
 #include "app/ShutdownIo.h"
 #include "app/Startup.h"
+#include "app/StartupIni.h"
 #include "app/TForm1.h"
 #include "app/TickState.h"
 #include "app/TimerClock.h"
@@ -348,6 +349,28 @@ TEST_F(ViewButtonsTest, The3DViewTalksThroughTheStatusWordsAndKeepsOneViewer)
     ShutdownIo();
     EXPECT_FALSE(ThreeDViewer.isRunning());
     EXPECT_NE(::kill(second, 0), 0) << "the viewer outlived the program";
+}
+
+// Without a viewer to start, the 3D button does not stay down over nothing: it comes up again,
+// the orientation and the Target page stay, and a box says why.
+TEST_F(ViewButtonsTest, A3DViewerThatCannotStartLeavesTheButtonUpAndSaysWhy)
+{
+    const struct {
+        const char* command;
+        const char* said;
+    } cases[] = {{"", "[Programs] ThreeDViewer"}, {"no-such-3d-viewer", "no-such-3d-viewer"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        OutsideProgramCommands.threeDViewer = c.command;
+        boxes.shown.clear();
+        form->Show3DBtn->click();
+        EXPECT_FALSE(form->Show3DBtn->isChecked());
+        EXPECT_TRUE(form->DispMode->isEnabled());
+        EXPECT_TRUE(tabShown(TabAisPage));
+        ASSERT_EQ(boxes.shown.size(), 1u);
+        EXPECT_NE(boxes.shown[0].text.find(c.said), std::string::npos) << boxes.shown[0].text;
+    }
+    OutsideProgramCommands = OutsidePrograms{};
 }
 
 TEST_F(ViewButtonsTest, The3DViewRecentresOnlyWithAutoOnWestwardCourses)

@@ -10,6 +10,7 @@
 #include "sensors/SetupSensorHooks.h"
 #include "sensors/TSetupSensor.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -216,7 +217,7 @@ TEST_F(SetupSensorDialogTest, ASketchWithoutLengthOrBeamIsEmpty)
         SetupParametersRecord ship = SetupParameters;
         ship.Length = int16_t(length);
         ship.Beam = int16_t(beam);
-        const QImage sketch = PaintShipOutline(ship, pictures);
+        const QImage sketch = PaintShipOutline(ship, pictures, QApplication::palette());
         const QRgb background = sketch.pixel(0, 0);
         int drawn = 0;
         for (int y = 0; y < sketch.height(); ++y)
