@@ -9,6 +9,7 @@
 #include "app/TickState.h"
 #include "chart/ChartRedraw.h"
 #include "chart/MapView.h"
+#include "chart/OutlinePictures.h"
 #include "chart/OverlayColours.h"
 #include "chart/OverlayPrimitives.h"
 #include "frame/CpaTcpa.h"
@@ -222,9 +223,7 @@ void PaintCpaPoints(const TargetScene& s, const QColor& colour)
     if (own && ownCpa) {
         s.canvas.setPen(dotted);
         s.canvas.drawLine(own->x, own->y, ownCpa->x, ownCpa->y);
-        s.canvas.setPen(OverlayPen(UserColour(OwnCpaColour), 2));
-        s.canvas.setBrush(Qt::NoBrush);
-        s.canvas.drawEllipse(QPoint(ownCpa->x, ownCpa->y), 5, 5);
+        DrawCircleOutline(s.canvas, OverlayPen(UserColour(OwnCpaColour), 2), QPoint(ownCpa->x, ownCpa->y), 5);
         ExtendAroundLine(*own, *ownCpa, 7);
     }
     const std::optional<ScreenPoint> targetCpa =
@@ -260,8 +259,8 @@ void PaintLabel(const TargetScene& s)
     const int32_t x = s.pixel.x + 6;
     const int32_t y = s.pixel.y + 6;
     const QColor window = WindowColour();
-    const int32_t width = DrawLabelBox(s.form, s.canvas, x, LabelText(s.target), window, y);
-    ExtendPaintBounds(x, y, x + width + 4, y + s.canvas.fontMetrics().height());
+    const LabelBoxSize box = DrawLabelBox(s.form, s.canvas, x, LabelText(s.target), window, y);
+    ExtendPaintBounds(x, y, x + box.textWidth + 4, y + box.height);
 }
 
 }  // namespace

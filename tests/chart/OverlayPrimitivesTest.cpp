@@ -91,7 +91,7 @@ TEST_F(OverlayPrimitives, LabelBoxIsMeasuredInTheLabelFontAndFilled)
         {
             QPainter canvas(&image);
             canvas.setFont(QFont(labelFont.family(), 40));  // a font in force far from the label's
-            width = DrawLabelBox(window, canvas, 20, text, UserColour(4), 30);
+            width = DrawLabelBox(window, canvas, 20, text, UserColour(4), 30).textWidth;
         }
         const QFontMetrics metrics(labelFont, &image);
         EXPECT_EQ(width, metrics.horizontalAdvance(QString::fromStdString(text)));
