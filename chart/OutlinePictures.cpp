@@ -94,7 +94,14 @@ void Draw(QPainter& canvas, const QPen& pen, const OutlineKey& key, QPoint ancho
         return;
     }
     const OutlinePicture& picture = Picture(key, pen);
-    canvas.drawImage(anchor + picture.offset, picture.image);
+    const QRect placed(anchor + picture.offset, picture.image.size());
+    // A thin pen's line that leaves the canvas is cut at its edge and stepped from there, not
+    // always onto the same pixels: such a shape is stroked in place.
+    if (!QRect(0, 0, canvas.device()->width(), canvas.device()->height()).contains(placed)) {
+        Stroke(canvas, key, anchor);
+        return;
+    }
+    canvas.drawImage(placed.topLeft(), picture.image);
 }
 
 OutlineKey KeyOf(const QPen& pen, const QPolygon& form, int radius, bool closed)

@@ -2,8 +2,9 @@
 // Outlines of straight strokes (a closed polygon or an open polyline) or circles in one pen. The overlays
 // repeat a few such shapes by the thousand, one per target; each shape is stroked once into a
 // picture and copied after, which gives the same pixels as stroking it in place whenever the
-// canvas draws plainly: no transform, no smoothing, full opacity, the source laid over the
-// destination, an opaque solid pen. Otherwise the shape is stroked in place.
+// canvas draws plainly: no transform, no clip, no smoothing, full opacity, the source laid over
+// the destination, an opaque solid pen, the whole picture on the canvas. Otherwise the shape is
+// stroked in place.
 
 #include <QPen>
 #include <QPolygon>
