@@ -218,9 +218,8 @@ void DrawObjectName(TForm1& form, QPainter& canvas)
     const std::string name = FixedText(found->name);
     const std::string text = name.empty() ? std::string(id) : name;
     const ScreenPoint at{CursorPixel.x + NameOffsetX, CursorPixel.y + NameOffsetY};
-    const int32_t width =
-        DrawLabelBox(form, canvas, at.x, text, WindowColour(), at.y);
-    AddPaintedArea(at.x, at.y, int64_t(at.x) + width + 4, int64_t(at.y) + canvas.fontMetrics().height());
+    const LabelBoxSize box = DrawLabelBox(form, canvas, at.x, text, WindowColour(), at.y);
+    AddPaintedArea(at.x, at.y, int64_t(at.x) + box.textWidth + 4, int64_t(at.y) + box.height);
 }
 
 // Asks CM93 to show the union of the erased and the new frame; the paint event draws it.

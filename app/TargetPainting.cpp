@@ -1,7 +1,6 @@
 #include "app/TargetPainting.h"
 
 #include "app/ChartCursor.h"
-#include "app/OwnShipPositions.h"
 #include "app/TForm1.h"
 #include "app/TargetAgeing.h"
 #include "app/TargetSymbols.h"
@@ -9,6 +8,7 @@
 #include "app/TickState.h"
 #include "chart/ChartRedraw.h"
 #include "chart/MapView.h"
+#include "chart/OutlinePictures.h"
 #include "chart/OverlayColours.h"
 #include "chart/OverlayPrimitives.h"
 #include "frame/CpaTcpa.h"
@@ -26,9 +26,12 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -87,6 +90,34 @@ struct TargetScene {
     bool ais;
 };
 
+// The end of the geodesic from start along bearing (radians) for miles, none when there is none.
+// The tick draws every target ten times a second, while a target's report, age, course and
+// speed change far less often: the ends are kept with what they were worked out from, in slots
+// chosen by those values.
+std::optional<cmgbase::GeoPoint> GeodesicEnd(const cmgbase::GeoPoint& start, double bearing, double miles)
+{
+    struct Kept {
+        cmgbase::GeoPoint start{};
+        double bearing = std::numeric_limits<double>::quiet_NaN();  // equal to nothing: empty
+        double miles = 0.0;
+        std::optional<cmgbase::GeoPoint> end;
+    };
+    constexpr size_t Slots = 8192;
+    static std::array<Kept, Slots> kept;
+    uint64_t hash = (uint64_t(uint32_t(start.x)) << 32 | uint32_t(start.y)) * 0x9E3779B97F4A7C15ull;
+    hash ^= std::bit_cast<uint64_t>(bearing) * 0xC2B2AE3D27D4EB4Full;
+    hash ^= std::bit_cast<uint64_t>(miles) * 0x165667B19E3779F9ull;
+    Kept& slot = kept[size_t(hash >> 51) % Slots];
+    if (slot.start == start && slot.bearing == bearing && slot.miles == miles)
+        return slot.end;
+    cmgbase::GeoPoint end{};
+    slot = {start, bearing, miles,
+            cmgbase::DirPosComputation(start, &end, bearing, miles, 0) == cmgbase::kGeoOk
+                ? std::optional<cmgbase::GeoPoint>(end)
+                : std::nullopt};
+    return slot.end;
+}
+
 std::optional<ScreenPoint> OnView(const TForm1& form, const cmgbase::GeoPoint& position)
 {
     ScreenPoint pixel{};
@@ -99,10 +130,10 @@ std::optional<ScreenPoint> OnView(const TForm1& form, const cmgbase::GeoPoint& p
 std::optional<ScreenPoint> AheadOnView(const TForm1& form, const cmgbase::GeoPoint& start, double courseDegrees,
                                        double miles)
 {
-    cmgbase::GeoPoint end{};
-    if (cmgbase::DirPosComputation(start, &end, courseDegrees * RadiansPerDegree, miles, 0) != cmgbase::kGeoOk)
+    const std::optional<cmgbase::GeoPoint> end = GeodesicEnd(start, courseDegrees * RadiansPerDegree, miles);
+    if (!end)
         return std::nullopt;
-    return OnView(form, end);
+    return OnView(form, *end);
 }
 
 void ExtendAroundLine(ScreenPoint from, ScreenPoint to, int32_t margin)
@@ -222,9 +253,7 @@ void PaintCpaPoints(const TargetScene& s, const QColor& colour)
     if (own && ownCpa) {
         s.canvas.setPen(dotted);
         s.canvas.drawLine(own->x, own->y, ownCpa->x, ownCpa->y);
-        s.canvas.setPen(OverlayPen(UserColour(OwnCpaColour), 2));
-        s.canvas.setBrush(Qt::NoBrush);
-        s.canvas.drawEllipse(QPoint(ownCpa->x, ownCpa->y), 5, 5);
+        DrawCircleOutline(s.canvas, OverlayPen(UserColour(OwnCpaColour), 2), QPoint(ownCpa->x, ownCpa->y), 5);
         ExtendAroundLine(*own, *ownCpa, 7);
     }
     const std::optional<ScreenPoint> targetCpa =
@@ -260,8 +289,8 @@ void PaintLabel(const TargetScene& s)
     const int32_t x = s.pixel.x + 6;
     const int32_t y = s.pixel.y + 6;
     const QColor window = WindowColour();
-    const int32_t width = DrawLabelBox(s.form, s.canvas, x, LabelText(s.target), window, y);
-    ExtendPaintBounds(x, y, x + width + 4, y + s.canvas.fontMetrics().height());
+    const LabelBoxSize box = DrawLabelBox(s.form, s.canvas, x, LabelText(s.target), window, y);
+    ExtendPaintBounds(x, y, x + box.textWidth + 4, y + box.height);
 }
 
 }  // namespace
@@ -270,7 +299,8 @@ cmgbase::GeoPoint ShownTargetPosition(const TargetRecord& target, int64_t now)
 {
     const cmgbase::GeoPoint reported{target.positionX, target.positionY};
     const double miles = Speed(target.speed) * double(SecondsSinceReport(target, now)) / 3600.0;
-    return miles > 0.0 ? MoveAlong(reported, Course(target.course), miles) : reported;
+    return miles > 0.0 ? GeodesicEnd(reported, Course(target.course) * RadiansPerDegree, miles).value_or(reported)
+                       : reported;
 }
 
 void PaintTargets(TForm1& form, QPainter& canvas, int32_t index)

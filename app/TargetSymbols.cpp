@@ -1,6 +1,7 @@
 #include "app/TargetSymbols.h"
 
 #include "chart/MapView.h"
+#include "chart/OutlinePictures.h"
 #include "chart/OverlayColours.h"
 #include "frame/PaintBounds.h"
 #include "platform/geodesy/GeodesyStatus.h"
@@ -59,9 +60,7 @@ void DrawAisTriangle(QPainter& canvas, const QPen& pen, ScreenPoint centre, doub
     const QPolygon triangle{AtAngle(centre, TriangleTip, screenHeading - 90.0),
                             AtAngle(centre, TriangleBase, screenHeading + 45.0),
                             AtAngle(centre, TriangleBase, screenHeading + 135.0)};
-    canvas.setPen(pen);
-    canvas.setBrush(Qt::NoBrush);
-    canvas.drawPolygon(triangle);
+    DrawOutline(canvas, pen, triangle, true, QPoint(centre.x, centre.y));
     ExtendPaintBoundsAround(triangle, Margin(pen));
 }
 
@@ -136,20 +135,18 @@ void DrawAisStrike(QPainter& canvas, const QPen& pen, ScreenPoint centre)
 
 void DrawArpaSymbol(QPainter& canvas, const QPen& pen, ScreenPoint centre, bool tracked)
 {
-    canvas.setPen(pen);
-    canvas.setBrush(Qt::NoBrush);
+    const QPoint anchor(centre.x, centre.y);
     if (tracked) {
         const QPolygon square = Around(centre, {{-4, -4}, {6, -4}, {6, 6}, {-4, 6}});
-        canvas.drawPolygon(square);
+        DrawOutline(canvas, pen, square, true, anchor);
         ExtendPaintBoundsAround(square, Margin(pen));
         return;
     }
-    canvas.drawPolyline(Around(centre, {{-5, 0}, {0, 8}, {5, 0}, {0, -8}, {-5, 0}}));
+    DrawOutline(canvas, pen, Around(centre, {{-5, 0}, {0, 8}, {5, 0}, {0, -8}, {-5, 0}}), false, anchor);
     const QPolygon outer = Around(centre, {{-5, 0}, {0, 10}, {7, 0}, {0, -10}, {-7, 0}});
     QPen thin = pen;
     thin.setWidth(1);
-    canvas.setPen(thin);
-    canvas.drawPolyline(outer);
+    DrawOutline(canvas, thin, outer, false, anchor);
     ExtendPaintBoundsAround(outer, Margin(pen));
 }
 

@@ -66,7 +66,7 @@ int32_t DrawLightCharacteristic(ChartWindow& window, QPainter& canvas, bool high
     const ChartMarker& m = window.chartMarkers[size_t(i)];
     const std::string text = LightCharacteristicText(m);
     if (highlighted)
-        return DrawLabelBox(window, canvas, m.x + 8, text, WindowColour(), m.y);
+        return DrawLabelBox(window, canvas, m.x + 8, text, WindowColour(), m.y).textWidth;
     const QString shown = platform::FromCp1252(text);
     canvas.setPen(WindowTextColour());
     const QFontMetrics metrics = canvas.fontMetrics();

@@ -56,42 +56,64 @@ void DrawLineSegment(ChartWindow&, QPainter& canvas, uint32_t colour, int32_t x1
 
 namespace {
 
-// A label box as drawn once: its picture (transparent around the rounded corners) and the width
-// of its text.
+// A label box as drawn once: its picture (transparent around the rounded corners), the width
+// of its text and the height of the box.
 struct LabelPicture {
     QImage image;
     int32_t width = 0;
+    int32_t height = 0;
 };
 
-// The boxes of the labels drawn lately, by text, colour and font: a chart full of targets
-// repeats the same labels on every frame, and drawing a picture is far cheaper than shaping the
-// text again. Emptied when it is full.
+// What a label box looks like: its text and every colour it is drawn in.
+struct LabelKey {
+    QString text;
+    QRgb fill = 0;
+    QRgb outline = 0;
+    QRgb ink = 0;
+
+    bool operator==(const LabelKey&) const = default;
+};
+
+size_t qHash(const LabelKey& key, size_t seed)
+{
+    return qHashMulti(seed, key.text, key.fill, key.outline, key.ink);
+}
+
+// The boxes of the labels drawn lately in one font, by text and colours: a chart full of
+// targets repeats the same labels on every frame, and drawing a picture is far cheaper than
+// shaping the text again. Emptied for another font, and when it is full.
 const LabelPicture& CachedLabel(const QString& text, const QColor& colour, const QFont& font)
 {
     constexpr qsizetype MostLabels = 4096;
-    static QHash<QString, LabelPicture> pictures;
-    const QString key = text + QChar(0) + QString::number(colour.rgba()) + QChar(0) + font.key();
+    static QFont madeFor;
+    static QHash<LabelKey, LabelPicture> pictures;
+    if (!(madeFor == font) || pictures.size() >= MostLabels) {
+        pictures.clear();
+        madeFor = font;
+    }
+    const QColor outline = WindowTextColour();
+    const QColor ink = UserColour(LabelTextColour);
+    LabelKey key{text, colour.rgba(), outline.rgba(), ink.rgba()};
     if (const auto found = pictures.constFind(key); found != pictures.cend())
         return *found;
-    if (pictures.size() >= MostLabels)
-        pictures.clear();
 
     const QFontMetrics metrics(font);
     const int32_t width = metrics.horizontalAdvance(text);
     // Outline from (0, 0) to (width + 3, height - 1): 2 px of margin on either side.
-    LabelPicture picture{QImage(width + 4, metrics.height(), QImage::Format_ARGB32_Premultiplied), width};
+    LabelPicture picture{QImage(width + 4, metrics.height(), QImage::Format_ARGB32_Premultiplied), width,
+                         metrics.height()};
     picture.image.fill(Qt::transparent);
     QPainter canvas(&picture.image);
     canvas.setFont(font);
-    canvas.setPen(OverlayPen(WindowTextColour(), 1));
+    canvas.setPen(OverlayPen(outline, 1));
     canvas.setBrush(colour);
     canvas.drawRoundedRect(QRect(0, 0, width + 3, metrics.height() - 1), LabelCornerRadiusX, LabelCornerRadiusY);
-    canvas.setPen(UserColour(LabelTextColour));
+    canvas.setPen(ink);
     canvas.drawText(2, metrics.ascent(), text);
-    return *pictures.insert(key, std::move(picture));
+    return *pictures.insert(std::move(key), std::move(picture));
 }
 
-// The pictures of plain texts in one font by text and colour, made anew for another font: the
+// The pictures of plain texts in one font by text and colour value, made anew for another font: the
 // seabed draws its depth numbers by the thousand, few of them different, and copying a picture
 // is far cheaper than shaping the text again. Emptied when it is full.
 const QImage& CachedText(const std::string& text, int32_t colour, const QFont& font)
@@ -103,8 +125,10 @@ const QImage& CachedText(const std::string& text, int32_t colour, const QFont& f
         pictures.clear();
         madeFor = font;
     }
+    const QColor ink = UserColour(colour);
+    const QRgb rgb = ink.rgb();
     std::string key = text;
-    key += char(colour);
+    key.append(reinterpret_cast<const char*>(&rgb), sizeof rgb);
     if (const auto found = pictures.find(key); found != pictures.end())
         return found->second;
 
@@ -115,7 +139,7 @@ const QImage& CachedText(const std::string& text, int32_t colour, const QFont& f
     picture.fill(Qt::transparent);
     QPainter canvas(&picture);
     canvas.setFont(font);
-    canvas.setPen(UserColour(colour));
+    canvas.setPen(ink);
     canvas.drawText(0, metrics.ascent(), shown);
     canvas.end();
     return pictures.emplace(std::move(key), std::move(picture)).first->second;
@@ -123,13 +147,13 @@ const QImage& CachedText(const std::string& text, int32_t colour, const QFont& f
 
 }  // namespace
 
-int32_t DrawLabelBox(ChartWindow&, QPainter& canvas, int32_t x, const std::string& text, const QColor& colour,
-                     int32_t y)
+LabelBoxSize DrawLabelBox(ChartWindow&, QPainter& canvas, int32_t x, const std::string& text, const QColor& colour,
+                          int32_t y)
 {
     canvas.setFont(ChartOverlayFont(SetupParameters.Resolution));
     const LabelPicture& picture = CachedLabel(platform::FromCp1252(text), colour, canvas.font());
     canvas.drawImage(x, y, picture.image);
-    return picture.width;
+    return {picture.width, picture.height};
 }
 
 void DrawMaskedIcon(ChartWindow& window, QPainter& canvas, int32_t icon, int32_t row, int32_t x, int32_t y)

@@ -17,10 +17,17 @@ class QPainter;
 void DrawLineSegment(ChartWindow& window, QPainter& canvas, uint32_t colour, int32_t x1, int32_t y1, int32_t x2,
                      int32_t y2, int32_t width);
 
-// The Windows-1252 text in a rounded box filled with colour, its top-left corner at (x, y), in
-// the label font of the text-size setting, which stays the canvas font; the text's width.
-int32_t DrawLabelBox(ChartWindow& window, QPainter& canvas, int32_t x, const std::string& text, const QColor& colour,
-                     int32_t y);
+// The width of a label box's text and the height of the box (the label font's line height).
+struct LabelBoxSize {
+    int32_t textWidth = 0;
+    int32_t height = 0;
+};
+
+// The Windows-1252 text in a rounded box filled with colour, outlined in the window-text colour,
+// the text in user colour 6, its top-left corner at (x, y), in the label font of the text-size
+// setting, which stays the canvas font.
+LabelBoxSize DrawLabelBox(ChartWindow& window, QPainter& canvas, int32_t x, const std::string& text,
+                          const QColor& colour, int32_t y);
 
 // Symbol icon of the symbol strip in the colour of strip row 1.., centred on (x, y): its mask
 // clears the symbol's pixels, its colour row fills them, the rest of the canvas stays.

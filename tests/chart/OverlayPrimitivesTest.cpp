@@ -91,7 +91,7 @@ TEST_F(OverlayPrimitives, LabelBoxIsMeasuredInTheLabelFontAndFilled)
         {
             QPainter canvas(&image);
             canvas.setFont(QFont(labelFont.family(), 40));  // a font in force far from the label's
-            width = DrawLabelBox(window, canvas, 20, text, UserColour(4), 30);
+            width = DrawLabelBox(window, canvas, 20, text, UserColour(4), 30).textWidth;
         }
         const QFontMetrics metrics(labelFont, &image);
         EXPECT_EQ(width, metrics.horizontalAdvance(QString::fromStdString(text)));
@@ -108,6 +108,52 @@ TEST_F(OverlayPrimitives, LabelBoxIsMeasuredInTheLabelFontAndFilled)
         const int area = inside.width() * inside.height();
         EXPECT_EQ(CountOf(image, inside, kBackground), 0);
         EXPECT_GT(area - CountOf(image, inside, yellow), 10);  // the text
+    }
+}
+
+// Pixels of the area clearly more blue than red, or clearly more red than blue.
+int TintedPixels(const QImage& image, const QRect& area, bool blue)
+{
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += blue ? qBlue(pixel) > qRed(pixel) + 40 : qRed(pixel) > qBlue(pixel) + 40;
+        }
+    return count;
+}
+
+// Label boxes and texts are drawn from pictures kept between frames: a change of the colour
+// table (day to night) shows in the next one drawn, the same text in the same place.
+TEST_F(OverlayPrimitives, LabelsAndTextsTakeTheColoursInForceAfterAColourTableChange)
+{
+    const std::string text = "VESSEL 12";
+    constexpr int32_t textColour = 3;
+    SetupParameters.Resolution = 8;
+    const QColor white(Qt::white);
+    // The text in blue by day, in red after the change; the box white.
+    const auto draw = [&](bool label, uint32_t ink) {
+        UserColourTable[6] = ink;
+        UserColourTable[textColour] = ink;
+        image.fill(white);
+        QPainter canvas(&image);
+        canvas.setFont(ChartOverlayFont(SetupParameters.Resolution));
+        if (!label) {
+            DrawOverlayText(window, canvas, text, textColour, 20, 30);
+            return image.rect();
+        }
+        const LabelBoxSize box = DrawLabelBox(window, canvas, 20, text, white, 30);
+        return QRect(21, 31, box.textWidth + 2, box.height - 3);
+    };
+    for (const bool label : {true, false}) {
+        SCOPED_TRACE(label ? "label box" : "text");
+        const QRect day = draw(label, 0xFF0000);
+        EXPECT_GT(TintedPixels(image, day, true), 10);
+        EXPECT_EQ(TintedPixels(image, day, false), 0);
+        const QRect night = draw(label, 0x0000FF);
+        EXPECT_EQ(night, day);
+        EXPECT_EQ(TintedPixels(image, night, true), 0);
+        EXPECT_GT(TintedPixels(image, night, false), 10);
     }
 }
 
