@@ -24,3 +24,10 @@ endif()
 function(varnik_warnings target)
   target_compile_options(${target} PRIVATE ${VARNIK_WARNINGS})
 endfunction()
+
+# lld links the large sanitizer-built test programs in a third of the time of the default linker.
+include(CheckLinkerFlag)
+check_linker_flag(CXX -fuse-ld=lld VARNIK_HAVE_LLD)
+if(VARNIK_HAVE_LLD)
+  add_link_options(-fuse-ld=lld)
+endif()

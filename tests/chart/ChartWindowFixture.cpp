@@ -23,11 +23,6 @@ namespace charttest {
 
 TemporaryFolder* ChartWindowTest::folder_ = nullptr;
 
-cmgbase::GeoPoint Degrees(double longitude, double latitude)
-{
-    return {cmgbase::deg2nrm(longitude), cmgbase::deg2nrm(latitude)};
-}
-
 namespace {
 
 std::filesystem::path Registry(const TemporaryFolder& folder) { return folder.path() / "registry.ini"; }

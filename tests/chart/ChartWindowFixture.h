@@ -4,6 +4,7 @@
 // holds the approach cell US4MD81M (usage band 4) with its updates, the harbour cell AA500001
 // (band 5) and the world base (band 0).
 
+#include "ChartDegrees.h"
 #include "platform/chartengine/ChartTestSupport.h"
 
 #include "chart/ChartWindow.h"
@@ -20,7 +21,6 @@
 
 namespace charttest {
 
-cmgbase::GeoPoint Degrees(double longitude, double latitude);
 
 inline const cmgbase::GeoPoint kInApproachCell = Degrees(-76.40, 38.70);  // bands 0 and 4
 inline const cmgbase::GeoPoint kInHarbourCell = Degrees(60.915, -32.485);  // bands 0 and 5

@@ -5,20 +5,15 @@
 // (SCAMIN) 0.002 degrees west of it, and far away a navigation line along 90 N from -180 to 180
 // degrees. The cell is of usage band 5.
 
+#include "ChartDegrees.h"
 #include "chart/MapManager.h"
 #include "chart/MapView.h"
 #include "platform/chartengine/ChartTestSupport.h"
-#include "platform/geodesy/NormalisedCoordinates.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
 
 namespace charttest {
-
-inline cmgbase::GeoPoint Degrees(double longitude, double latitude)
-{
-    return {cmgbase::deg2nrm(longitude), cmgbase::deg2nrm(latitude)};
-}
 
 inline constexpr double kCentreLongitude = -76.45;
 inline constexpr double kCentreLatitude = 38.97;
