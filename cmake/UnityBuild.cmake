@@ -22,7 +22,7 @@ function(varnik_unity_target target)
     # A source with compile settings of its own keeps them by compiling alone.
     set(own_settings "")
     foreach(property COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES)
-      get_source_file_property(value "${source}" DIRECTORY "${source_dir}" ${property})
+      get_source_file_property(value "${path}" DIRECTORY "${source_dir}" ${property})
       if(value)
         set(own_settings TRUE)
       endif()
