@@ -24,9 +24,17 @@ constexpr int kHeightLines = 5;
 
 // The day's colours: a dark blue curve on white paper. The paper darkens with the display mode and
 // the curve moves towards the mode's text colour; the frame and the figures are drawn in the text
-// colour and the grid in the light edge colour of the mode (black and light grey by day).
+// colour (black by day) and the grid as far from the paper towards the text as the day's light
+// grey lies from white towards black.
 const QColor PaperColour(Qt::white);
 const QColor CurveColour(0, 0, 160);
+constexpr double GridShare = (255.0 - 192.0) / 255.0;
+
+QColor Between(const QColor& from, const QColor& to, double share)
+{
+    const auto mix = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
 
 }  // namespace
 
@@ -119,7 +127,7 @@ void TidesWindow::paintEvent(QPaintEvent*)
     if (!range || area.width() <= 0 || area.height() <= 0)
         return;
     const QFontMetrics metrics = painter.fontMetrics();
-    painter.setPen(QPen(palette().color(QPalette::Midlight), 1, Qt::DotLine));
+    painter.setPen(QPen(Between(palette().color(QPalette::Window), ink, GridShare), 1, Qt::DotLine));
     for (int hour = 0; hour <= kHoursPerDay; hour += kHourLabelEvery) {
         const int x = area.left() + hour * area.width() / kHoursPerDay;
         painter.drawLine(x, area.top(), x, area.bottom());

@@ -296,7 +296,7 @@ TEST_F(DisplayModesTest, EveryWindowTakesTheModeAtOnce)
 
 // The tide window's graph darkens with the window: by day a dark blue curve, black frame and
 // figures and a light grey grid on white; in every other mode paper in the shade the teal dialogs
-// take, frame and figures in the mode's text colour, the grid in its light edge colour, and a
+// take, frame and figures in the mode's text colour, a grid that is seen but stays faint, and a
 // curve that stands out from the paper nearly as well as the text.
 TEST_F(DisplayModesTest, TheTideGraphTakesTheColoursOfEachMode)
 {
@@ -322,17 +322,22 @@ TEST_F(DisplayModesTest, TheTideGraphTakesTheColoursOfEachMode)
         const QColor base = QApplication::palette().color(QPalette::Base);
         const QColor paper = graph.pixelColor(1, 1);
         const QColor frame = graph.pixelColor(50, 10);  // on the plot area's top edge
-        const QColor grid = QApplication::palette().color(QPalette::Midlight);
-        // The curve's colour: the commonest in the plot area after the paper, frame and grid.
+        // The colours of the plot area besides the paper and the frame: the curve's is the one of
+        // many pixels that stands out most from the paper, the grid's the commonest of the rest.
         std::map<QRgb, int> counts;
         for (int y = 12; y < graph.height() - 24; ++y)
             for (int x = 46; x < graph.width() - 12; ++x)
                 ++counts[graph.pixel(x, y)];
-        EXPECT_GT(counts[grid.rgb()], 0) << "the grid";
-        for (const QColor& known : {paper, frame, grid})
-            counts.erase(known.rgb());
-        ASSERT_FALSE(counts.empty());
-        const QColor curve(std::ranges::max_element(counts, {}, &std::pair<const QRgb, int>::second)->first);
+        counts.erase(paper.rgb());
+        counts.erase(frame.rgb());
+        std::erase_if(counts, [](const auto& colour) { return colour.second < 100; });
+        ASSERT_GE(counts.size(), 2u);
+        const auto standsOut = [&](const auto& a, const auto& b) {
+            return Contrast(QColor(a.first), paper) < Contrast(QColor(b.first), paper);
+        };
+        const QColor curve(std::ranges::max_element(counts, standsOut)->first);
+        counts.erase(curve.rgb());
+        const QColor grid(std::ranges::max_element(counts, {}, &std::pair<const QRgb, int>::second)->first);
 
         EXPECT_EQ(frame, text);
         if (mode == 0) {
@@ -344,9 +349,12 @@ TEST_F(DisplayModesTest, TheTideGraphTakesTheColoursOfEachMode)
             for (const auto& [drawn, day] : {std::pair{paper.red(), dayPaper.red()}, {paper.green(), dayPaper.green()},
                                              {paper.blue(), dayPaper.blue()}})
                 EXPECT_NEAR(drawn, day * base.lightness() / 240, 1);
-            // The curve stands out from the paper nearly as well as the mode's text does.
+            // The curve stands out from the paper nearly as well as the mode's text does, the
+            // grid less, but still seen.
             EXPECT_GE(Contrast(curve, paper), 0.8 * Contrast(text, paper))
                 << curve.name().toStdString() << " on " << paper.name().toStdString();
+            EXPECT_GE(Contrast(grid, paper), 1.15) << grid.name().toStdString();
+            EXPECT_LT(Contrast(grid, paper), Contrast(curve, paper)) << grid.name().toStdString();
         }
     }
 }
