@@ -1,5 +1,7 @@
 #include "platform/chartengine/TidesWindow.h"
 
+#include "platform/system/ModeBackground.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimeZone>
@@ -20,15 +22,26 @@ constexpr int kHoursPerDay = 24;
 constexpr int kHourLabelEvery = 3;
 constexpr int kHeightLines = 5;
 
+// The day's colours: a dark blue curve on white paper. The paper darkens with the display mode and
+// the curve moves towards the mode's text colour; the frame and the figures are drawn in the text
+// colour (black by day) and the grid as far from the paper towards the text as the day's light
+// grey lies from white towards black.
+const QColor PaperColour(Qt::white);
+const QColor CurveColour(0, 0, 160);
+constexpr double GridShare = (255.0 - 192.0) / 255.0;
+
+QColor Between(const QColor& from, const QColor& to, double share)
+{
+    const auto mix = [share](int a, int b) { return int(std::lround(a + (b - a) * share)); };
+    return QColor(mix(from.red(), to.red()), mix(from.green(), to.green()), mix(from.blue(), to.blue()));
+}
+
 }  // namespace
 
 TidesWindow::TidesWindow(QWidget* parent) : QWidget(parent)
 {
     setMouseTracking(true);
-    setAutoFillBackground(true);
-    QPalette colours = palette();
-    colours.setColor(QPalette::Window, Qt::white);
-    setPalette(colours);
+    SetModeBackground(this, PaperColour);
 }
 
 void TidesWindow::SetPort(const TidesPort* port)
@@ -107,18 +120,19 @@ void TidesWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     const QRect area = plotArea();
-    painter.setPen(QPen(Qt::black, 1));
+    const QColor ink = palette().color(QPalette::WindowText);
+    painter.setPen(QPen(ink, 1));
     painter.drawRect(area);
     const auto range = DrawnRange();
     if (!range || area.width() <= 0 || area.height() <= 0)
         return;
     const QFontMetrics metrics = painter.fontMetrics();
-    painter.setPen(QPen(Qt::lightGray, 1, Qt::DotLine));
+    painter.setPen(QPen(Between(palette().color(QPalette::Window), ink, GridShare), 1, Qt::DotLine));
     for (int hour = 0; hour <= kHoursPerDay; hour += kHourLabelEvery) {
         const int x = area.left() + hour * area.width() / kHoursPerDay;
         painter.drawLine(x, area.top(), x, area.bottom());
         painter.save();
-        painter.setPen(Qt::black);
+        painter.setPen(ink);
         const QString label = QString::number(hour);
         painter.drawText(x - metrics.horizontalAdvance(label) / 2, area.bottom() + metrics.ascent() + 4, label);
         painter.restore();
@@ -128,7 +142,7 @@ void TidesWindow::paintEvent(QPaintEvent*)
         const int y = pixelY(height, area, *range);
         painter.drawLine(area.left(), y, area.right(), y);
         painter.save();
-        painter.setPen(Qt::black);
+        painter.setPen(ink);
         const QString label = QString::asprintf("%.2f", height);
         painter.drawText(area.left() - metrics.horizontalAdvance(label) - 4, y + metrics.ascent() / 2, label);
         painter.restore();
@@ -143,7 +157,7 @@ void TidesWindow::paintEvent(QPaintEvent*)
     }
     painter.setClipRect(area);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(QColor(0, 0, 160), 2));
+    painter.setPen(QPen(ModeInk(CurveColour), 2));
     painter.drawPolyline(curve);
 }
 

@@ -2,7 +2,7 @@
 // The engine's tide graph: one port's tide over a day, drawn from its half-hour samples (00:00 to
 // 24:00 of the port's standard time) at an automatic scale or from 0 to a chosen height, with
 // the hours along the bottom and the heights at the left. Moving the mouse over it reports the
-// height and the time under the pointer.
+// height and the time under the pointer. It stands in the colours of the display mode.
 
 #include "platform/chartengine/EngineStatus.h"
 #include "platform/chartengine/TidesDatabase.h"

@@ -18,10 +18,12 @@
 #include "app/ToolBarGlyphs.h"
 #include "chart/ChartLevels.h"
 #include "chart/ChartPresentation.h"
+#include "chart/MapManager.h"
 #include "chart/MapView.h"
 #include "chart/OverlayColours.h"
 #include "chart/OverlayFont.h"
 #include "chart/TPositionDlg.h"
+#include "chart/TTideWin.h"
 #include "chart/ThreeDExchange.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/ChartTestSupport.h"
@@ -46,6 +48,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <tuple>
 
@@ -75,6 +78,21 @@ QImage IconImage(const QAbstractButton* button, QSize size)
 uint32_t TextColour(const QLabel* label)
 {
     return Windows(label->palette().color(QPalette::WindowText));
+}
+
+// The contrast ratio of two colours by their relative luminance (WCAG 2).
+double Contrast(const QColor& a, const QColor& b)
+{
+    const auto luminance = [](const QColor& c) {
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+    };
+    const double x = luminance(a) + 0.05;
+    const double y = luminance(b) + 0.05;
+    return std::max(x, y) / std::min(x, y);
 }
 
 // Everything a display mode sets, to compare one moment with another.
@@ -276,6 +294,71 @@ TEST_F(DisplayModesTest, EveryWindowTakesTheModeAtOnce)
     EXPECT_EQ(dayTeal, QColor(0, 128, 128));
 }
 
+// The tide window's graph darkens with the window: by day a dark blue curve, black frame and
+// figures and a light grey grid on white; in every other mode paper in the shade the teal dialogs
+// take, frame and figures in the mode's text colour, a grid that is seen but stays faint, and a
+// curve that stands out from the paper nearly as well as the text.
+TEST_F(DisplayModesTest, TheTideGraphTakesTheColoursOfEachMode)
+{
+    TTideWin tides(form.get());
+    int32_t index = -1;
+    std::string name;
+    double height = 0.0;
+    ASSERT_EQ(ChartEngine->NearestTidePort({cmgbase::deg2nrm(-76.48), cmgbase::deg2nrm(38.98)}, ClockSeconds, &index,
+                                           &name, &height),
+              1);
+    std::unique_ptr<chartengine::TidesPort> port;
+    ASSERT_EQ(ChartEngine->TidePort(index, &port), 1);
+    tides.OpenPort(std::move(port));
+    ASSERT_TRUE(tides.m_axTide->DrawnRange());
+    const QColor dayPaper = Qt::white;
+    for (const auto& [mode, alternative] :
+         {std::pair{0, false}, {1, false}, {2, false}, {2, true}, {3, false}, {3, true}, {4, false}, {4, true}, {0, true}}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode << (alternative ? " with" : " without")
+                                        << " the alternative night colours");
+        choose(mode, alternative);
+        const QImage graph = tides.m_axTide->grab().toImage();
+        const QColor text = QApplication::palette().color(QPalette::WindowText);
+        const QColor base = QApplication::palette().color(QPalette::Base);
+        const QColor paper = graph.pixelColor(1, 1);
+        const QColor frame = graph.pixelColor(50, 10);  // on the plot area's top edge
+        // The colours of the plot area besides the paper and the frame: the curve's is the one of
+        // many pixels that stands out most from the paper, the grid's the commonest of the rest.
+        std::map<QRgb, int> counts;
+        for (int y = 12; y < graph.height() - 24; ++y)
+            for (int x = 46; x < graph.width() - 12; ++x)
+                ++counts[graph.pixel(x, y)];
+        counts.erase(paper.rgb());
+        counts.erase(frame.rgb());
+        std::erase_if(counts, [](const auto& colour) { return colour.second < 100; });
+        ASSERT_GE(counts.size(), 2u);
+        const auto standsOut = [&](const auto& a, const auto& b) {
+            return Contrast(QColor(a.first), paper) < Contrast(QColor(b.first), paper);
+        };
+        const QColor curve(std::ranges::max_element(counts, standsOut)->first);
+        counts.erase(curve.rgb());
+        const QColor grid(std::ranges::max_element(counts, {}, &std::pair<const QRgb, int>::second)->first);
+
+        EXPECT_EQ(frame, text);
+        if (mode == 0) {
+            EXPECT_EQ(paper, QColor(Qt::white));
+            EXPECT_EQ(frame, QColor(Qt::black));
+            EXPECT_EQ(grid, QColor(Qt::lightGray));
+            EXPECT_EQ(curve, QColor(0, 0, 160));
+        } else {
+            for (const auto& [drawn, day] : {std::pair{paper.red(), dayPaper.red()}, {paper.green(), dayPaper.green()},
+                                             {paper.blue(), dayPaper.blue()}})
+                EXPECT_NEAR(drawn, day * base.lightness() / 240, 1);
+            // The curve stands out from the paper nearly as well as the mode's text does, the
+            // grid less, but still seen.
+            EXPECT_GE(Contrast(curve, paper), 0.8 * Contrast(text, paper))
+                << curve.name().toStdString() << " on " << paper.name().toStdString();
+            EXPECT_GE(Contrast(grid, paper), 1.15) << grid.name().toStdString();
+            EXPECT_LT(Contrast(grid, paper), Contrast(curve, paper)) << grid.name().toStdString();
+        }
+    }
+}
+
 // A disabled tool button shows its picture's shape in the mode's grey text colour, its light
 // parts paler towards the button face, so that a dark glyph stays seen on the dark buttons of
 // the night modes.
@@ -321,13 +404,6 @@ TEST_F(DisplayModesTest, ADisabledPictureStandsInTheGreyTextColourOfEachMode)
 // of the night modes, pressed or not.
 TEST_F(DisplayModesTest, TheNightPicturesRedIsSeenOnTheNightButtons)
 {
-    const auto luminance = [](const QColor& c) {
-        const auto channel = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
-    };
     const QImage ais = form->ImageList5.image(AisImage);
     QColor red;
     for (int y = 0; y < ais.height(); ++y)
@@ -340,10 +416,8 @@ TEST_F(DisplayModesTest, TheNightPicturesRedIsSeenOnTheNightButtons)
     for (const int mode : {3, 4}) {
         choose(mode);
         const QColor face = QApplication::palette().color(QPalette::Button);
-        for (const QColor& behind : {face, face.darker(120)}) {  // up and pressed
-            const double contrast = (luminance(red) + 0.05) / (luminance(behind) + 0.05);
-            EXPECT_GE(contrast, 2.0) << "mode " << mode << " on " << behind.name().toStdString();
-        }
+        for (const QColor& behind : {face, face.darker(120)})  // up and pressed
+            EXPECT_GE(Contrast(red, behind), 2.0) << "mode " << mode << " on " << behind.name().toStdString();
     }
 }
 
