@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the first inputs of the fuzz targets' saved corpora (tests/fixtures/<target>-corpus),
 small and made from the shipped files and the file formats, including the inputs that once broke
-a reader. Run from the checkout's root; the fuzzer adds to the corpora from there."""
+a reader. Run from the checkout's root; the fuzzer adds to the corpora from there. The data set's
+files come from make-object-dataset:
+    BUILD/app/make-object-dataset /tmp/seed-set && tests/fuzz/make-seeds.py /tmp/seed-set /tmp/make-object-dataset
+"""
 import os
 import struct
 import zipfile
@@ -156,12 +159,13 @@ def grib():
         put("grib", "message-%d" % n, message)
 
 
-def isam(folder):
-    """The files of a data set made by the program (folder: the data set's three folders)."""
-    for n, (sub, stem) in enumerate([("DataA", "id"), ("DataA", "point"), ("DataA", "info"),
-                                     ("Data_A", "seadpt"), ("Replay", "aisinfo")]):
+def isam(objects, others):
+    """The files of a data set: objects, the folder that make-object-dataset filled; others, the
+    folder of the seabed and AIS files it opened with them."""
+    for n, (folder, stem) in enumerate([(objects, "id"), (objects, "point"), (objects, "info"),
+                                        (others, "seadpt"), (others, "aisinfo")]):
         for index, ending in ((0, ".dat"), (8, ".idx")):
-            path = os.path.join(folder, sub, stem + ending)
+            path = os.path.join(folder, stem + ending)
             if os.path.exists(path):
                 with open(path, "rb") as f:
                     put("isam", stem + ending, bytes([n | index]) + f.read())
@@ -178,5 +182,5 @@ if __name__ == "__main__":
     palette()
     rangefile()
     grib()
-    if len(sys.argv) > 1:
-        isam(sys.argv[1])
+    if len(sys.argv) > 2:
+        isam(sys.argv[1], sys.argv[2])
