@@ -43,12 +43,13 @@ def depth_records(points):
     return b"".join(struct.pack("<iiH", x, y, d) for x, y, d in points)
 
 
-# Two tiles far apart; the dump jumps between them at every sounding (a restore that once
-# stored and loaded a whole tile at every jump).
 def nrm(degrees):
+    """Chart units of degrees."""
     return int(degrees * 2**31 / 180.0)
 
 
+# Two tiles far apart; the dump jumps between them at every sounding (a restore that once
+# stored and loaded a whole tile at every jump).
 JUMPS = [(nrm(30.0), (nrm(20.0), nrm(-10.25))[i % 2], 100) for i in range(1000)]
 
 
