@@ -151,7 +151,7 @@ void ConnectRouteBar(TForm1& f)
         {f.btnChangeRt, RtEditExecute}, {f.btnDrawRt, RtDrawExecute},   {f.btnSar, RtSarExecute},
         {f.btnRtOk, RtOkExecute}};
     for (const auto& [button, action] : actions)
-        QObject::connect(button, &QToolButton::clicked, &f, [&f, action] { action(f); });
+        QObject::connect(button, &QToolButton::clicked, &f, [&f, action = action] { action(f); });
     QObject::connect(f.btnListRt, &QToolButton::clicked, &f, [&f](bool down) { btnLiListClick(f, down); });
 }
 

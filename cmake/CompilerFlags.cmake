@@ -11,6 +11,17 @@ if(VARNIK_SANITIZE)
   add_link_options(-fsanitize=address,undefined -fno-sanitize-recover=all)
 endif()
 
+# The fuzzing build: every library instrumented for libFuzzer's coverage, with AddressSanitizer
+# and UBSan; the fuzz programs link libFuzzer itself (tests/fuzz).
+if(VARNIK_FUZZ)
+  if(VARNIK_SANITIZE OR VARNIK_TSAN OR NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    message(FATAL_ERROR "VARNIK_FUZZ needs clang and a build folder of its own")
+  endif()
+  add_compile_options(-O1 -fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all
+                      -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
 # ThreadSanitizer for the output thread's tests. Qt and GDAL are not built with it: what happens
 # inside them is left to cmake/tsan.supp, which the tests of this build get; every other report
 # stops the test.

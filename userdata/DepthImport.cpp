@@ -12,9 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <map>
-#include <string>
 #include <utility>
 #include <vector>
 
@@ -41,63 +39,25 @@ bool InsideRect(const cmgbase::GeoRect& area, int32_t x, int32_t y)
     return x >= area.x1 && x <= area.x2 && y >= area.y1 && y <= area.y2;
 }
 
-int32_t Int32At(const std::string& bytes, size_t at)
+int32_t Int32At(const char* bytes)
 {
     int32_t value = 0;
-    std::memcpy(&value, bytes.data() + at, sizeof value);
+    std::memcpy(&value, bytes, sizeof value);
     return value;
 }
 
-struct Sounding {
-    int32_t x = 0;
-    int32_t y = 0;
-    uint16_t depth = 0;  // 0.1 m
-    uint32_t tile = 0;   // the order in which the sounding's tile first appears
-};
-
-// Groups the soundings by their seabed tile, the tiles in the order they first appear and the
-// soundings of a tile in their own order. A dump in tile order stays as it is; one whose
-// soundings jump between tiles would otherwise store and load a whole tile at every jump.
-void GroupByTile(std::vector<Sounding>& soundings)
+// The record length of the dump: 14 bytes when the x of its first two 10-byte blocks differ by
+// more than VariantGap, else 10. The stream is left at the dump's start.
+size_t RecordLength(std::ifstream& in)
 {
-    const SeabedGrid grid(Resolution());
-    std::map<std::pair<int32_t, int32_t>, uint32_t> tiles;
-    for (Sounding& s : soundings) {
-        const SeabedCellPlace place = grid.place({s.x, s.y});
-        s.tile = tiles.try_emplace({place.column, place.row}, uint32_t(tiles.size())).first->second;
-    }
-    std::stable_sort(soundings.begin(), soundings.end(),
-                     [](const Sounding& a, const Sounding& b) { return a.tile < b.tile; });
-}
-
-// The soundings of `dump` inside `area`; a cut record at the end counts as an error. None when
-// the file cannot be read.
-std::optional<std::vector<Sounding>> ReadSoundings(const std::filesystem::path& dump,
-                                                   const std::optional<cmgbase::GeoRect>& area,
-                                                   DepthImportCounts& counts)
-{
-    std::ifstream in(dump, std::ios::binary);
-    if (!in)
-        return std::nullopt;
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    size_t step = ShortRecord;
-    if (bytes.size() >= 2 * ShortRecord &&
-        std::llabs(int64_t(Int32At(bytes, 0)) - int64_t(Int32At(bytes, ShortRecord))) > VariantGap)
-        step = LongRecord;
-    std::vector<Sounding> soundings;
-    soundings.reserve(bytes.size() / step);
-    size_t at = 0;
-    for (; bytes.size() - at >= step; at += step) {
-        Sounding s;
-        s.x = Int32At(bytes, at);
-        s.y = Int32At(bytes, at + 4);
-        std::memcpy(&s.depth, bytes.data() + at + 8, sizeof s.depth);
-        if (!area || InsideRect(*area, s.x, s.y))
-            soundings.push_back(s);
-    }
-    if (at != bytes.size())
-        ++counts.errors;
-    return soundings;
+    char head[2 * ShortRecord];
+    in.read(head, sizeof head);
+    const bool two = size_t(in.gcount()) == sizeof head;
+    in.clear();
+    in.seekg(0);
+    if (two && std::llabs(int64_t(Int32At(head)) - int64_t(Int32At(head + ShortRecord))) > VariantGap)
+        return LongRecord;
+    return ShortRecord;
 }
 
 }  // namespace
@@ -124,6 +84,32 @@ bool ImportDepthPoint(int32_t x, int32_t y, float depth)
     return true;
 }
 
+void TiledSoundings::add(int32_t x, int32_t y, float depth)
+{
+    batch_.push_back({x, y, depth, 0});
+    if (batch_.size() == Batch)
+        store();
+}
+
+void TiledSoundings::store()
+{
+    // The tiles in the order they first appear, each tile's soundings in their own order.
+    const SeabedGrid grid(Resolution());
+    std::map<std::pair<int32_t, int32_t>, uint32_t> tiles;
+    for (Sounding& s : batch_) {
+        const SeabedCellPlace place = grid.place({s.x, s.y});
+        s.tile = tiles.try_emplace({place.column, place.row}, uint32_t(tiles.size())).first->second;
+    }
+    std::stable_sort(batch_.begin(), batch_.end(), [](const Sounding& a, const Sounding& b) { return a.tile < b.tile; });
+    for (const Sounding& s : batch_) {
+        if (ImportDepthPoint(s.x, s.y, s.depth))
+            ++counts.depths;
+        else
+            ++counts.errors;
+    }
+    batch_.clear();
+}
+
 DepthImportSession::DepthImportSession()
 {
     if (TransferHook.depthImportRunning)
@@ -140,17 +126,30 @@ DepthImportSession::~DepthImportSession()
 std::optional<DepthImportCounts> ImportDepthDump(const std::filesystem::path& dump,
                                                  const std::optional<cmgbase::GeoRect>& area)
 {
-    DepthImportCounts counts;
-    std::optional<std::vector<Sounding>> soundings = ReadSoundings(dump, area, counts);
-    if (!soundings)
+    std::ifstream in(dump, std::ios::binary);
+    if (!in)
         return std::nullopt;
-    GroupByTile(*soundings);
+    const size_t step = RecordLength(in);
     DepthImportSession session;
-    for (const Sounding& s : *soundings) {
-        if (ImportDepthPoint(s.x, s.y, float(s.depth) / 10.0f))
-            ++counts.depths;
-        else
-            ++counts.errors;
+    // The dump is read and stored a batch at a time: the memory stays the same for a dump of any
+    // size.
+    TiledSoundings soundings;
+    char record[LongRecord];
+    for (;;) {
+        in.read(record, std::streamsize(step));
+        const size_t got = size_t(in.gcount());
+        if (got != step) {
+            if (got != 0)
+                ++soundings.counts.errors;  // a cut record at the end
+            break;
+        }
+        const int32_t x = Int32At(record);
+        const int32_t y = Int32At(record + 4);
+        uint16_t depth = 0;  // 0.1 m
+        std::memcpy(&depth, record + 8, sizeof depth);
+        if (!area || InsideRect(*area, x, y))
+            soundings.add(x, y, float(depth) / 10.0f);
     }
-    return counts;
+    soundings.store();
+    return soundings.counts;
 }

@@ -172,12 +172,17 @@ public:
     {
         for (size_t i = 0; i < lines.size(); ++i)
             i += line(lines, i);
+        soundings.store();
+        counts.depths += soundings.counts.depths;
+        counts.errors += soundings.counts.errors;
     }
 
     ListImportCounts counts;
 
 private:
     enum class Points { None, Line, Polygon, Route, Track };
+
+    TiledSoundings soundings;  // "$PVRKD" soundings, stored tile by tile
 
     // Handles line i; returns how many following lines it took as well.
     size_t line(std::vector<std::string>& lines, size_t i)
@@ -236,10 +241,7 @@ private:
         const auto& area = choice_.depthArea;
         if (area && (at.x < area->x1 || at.x > area->x2 || at.y < area->y1 || at.y > area->y2))
             return;
-        if (ImportDepthPoint(at.x, at.y, float(*metres)))
-            ++counts.depths;
-        else
-            ++counts.errors;
+        soundings.add(at.x, at.y, float(*metres));
     }
 
     // The name after the header's fields: a blank alone is no name; "@<value>" is the at sign

@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <system_error>
 
@@ -197,60 +196,49 @@ bool WriteObjectDump(const std::filesystem::path& dump, const DumpSelection& sel
     return written;
 }
 
-DumpFault ReadObjectDump(const std::filesystem::path& dump, std::vector<DumpEntry>& entries)
+DumpFault ReadObjectDump(const std::filesystem::path& dump, const std::function<void(DumpEntry&&)>& take)
 {
-    entries.clear();
     std::ifstream in(dump, std::ios::binary);
     if (!in)
         return DumpFault::Unreadable;
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    if (in.bad())
-        return DumpFault::Unreadable;
-    size_t at = 0;
-    const auto take = [&](void* data, size_t size) {
-        if (bytes.size() - at < size)
-            return false;
-        std::memcpy(data, bytes.data() + at, size);
-        at += size;
-        return true;
+    // False at the end of the file (or on a read error) before `size` bytes came.
+    const auto read = [&](void* data, size_t size) {
+        in.read(static_cast<char*>(data), std::streamsize(size));
+        return size_t(in.gcount()) == size;
     };
-    std::vector<DumpEntry> read;
-    const auto fail = [&](DumpFault fault) {
-        entries.clear();
-        return fault;
-    };
-    while (at < bytes.size()) {
-        DumpEntry entry;
-        if (!take(&entry.object, sizeof entry.object))
-            return fail(DumpFault::Truncated);
+    DumpEntry entry;
+    while (in.peek() != std::ifstream::traits_type::eof()) {
+        entry.points.clear();
+        if (!read(&entry.object, sizeof entry.object))
+            return in.bad() ? DumpFault::Unreadable : DumpFault::Truncated;
         const int32_t type = int32_t(entry.object.objectType);
         if (type < 1 || type > 7)
-            return fail(DumpFault::BadType);
+            return DumpFault::BadType;
         entry.object.name[sizeof entry.object.name - 1] = '\0';
         if (!ValidPosition(entry.object.latitude, entry.object.longitude) ||
             !ValidPosition(entry.object.endLatitude, entry.object.endLongitude))
-            return fail(DumpFault::BadPosition);
-        if (HasPoints(entry.object.objectType)) {
-            entry.points.resize(entry.object.pointCount);
-            for (PointRecord& point : entry.points) {
-                if (!take(&point, sizeof point))
-                    return fail(DumpFault::Truncated);
-                if (point.id != entry.object.id)
-                    return fail(DumpFault::BadPoint);
-                if (!ValidPosition(point.latitude, point.longitude))
-                    return fail(DumpFault::BadPosition);
-            }
+            return DumpFault::BadPosition;
+        const uint16_t pointCount = HasPoints(entry.object.objectType) ? entry.object.pointCount : 0;
+        for (uint16_t i = 0; i < pointCount; ++i) {
+            PointRecord point;
+            if (!read(&point, sizeof point))
+                return in.bad() ? DumpFault::Unreadable : DumpFault::Truncated;
+            if (point.id != entry.object.id)
+                return DumpFault::BadPoint;
+            if (!ValidPosition(point.latitude, point.longitude))
+                return DumpFault::BadPosition;
+            entry.points.push_back(point);
         }
         uint16_t length = 0;
-        if (!take(&length, sizeof length))
-            return fail(DumpFault::Truncated);
+        if (!read(&length, sizeof length))
+            return in.bad() ? DumpFault::Unreadable : DumpFault::Truncated;
         if (length > InfoTextMaximum)
-            return fail(DumpFault::BadTextLength);
+            return DumpFault::BadTextLength;
         entry.text.resize(length);
-        if (!take(entry.text.data(), length))
-            return fail(DumpFault::Truncated);
-        read.push_back(std::move(entry));
+        if (!read(entry.text.data(), length))
+            return in.bad() ? DumpFault::Unreadable : DumpFault::Truncated;
+        if (take)
+            take(std::move(entry));
     }
-    entries = std::move(read);
-    return DumpFault::None;
+    return in.bad() ? DumpFault::Unreadable : DumpFault::None;
 }

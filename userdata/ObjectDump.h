@@ -2,12 +2,13 @@
 // The object dump "varnv.dat" of a backup: per object its 64-byte IdRecord, for tracks, routes
 // and lines its 38-byte points (the object's id, sequences 1, 2, 3 ...), then a 16-bit text
 // length and the text of its own info record (kind 0) without terminator. The dump is read
-// from outside: reading checks all of it before anything is used.
+// from outside: a restore checks all of it before anything is used.
 
 #include "userdata/UserRecords.h"
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -65,5 +66,8 @@ enum class DumpFault {
     BadPosition,    // a position beyond 90 degrees of latitude or 180 of longitude
 };
 
-// Reads and checks the whole dump; every name holds its NUL. On a fault `entries` is empty.
-DumpFault ReadObjectDump(const std::filesystem::path& dump, std::vector<DumpEntry>& entries);
+// Reads the dump entry by entry, each checked as it is read, and hands each sound entry to `take`
+// (every name holds its NUL); the first fault ends the reading. Only one entry is held at a
+// time, so a dump of any size needs no more memory than its largest entry. An empty `take`
+// checks the dump: a restore checks the whole dump before it stores anything.
+DumpFault ReadObjectDump(const std::filesystem::path& dump, const std::function<void(DumpEntry&&)>& take);

@@ -239,8 +239,24 @@ void NoData()
 
 bool RestoreObjects(const Choice& c, const fs::path& dump)
 {
-    std::vector<DumpEntry> entries;
-    const DumpFault fault = ReadObjectDump(dump, entries);
+    const DumpSelection kinds{c.areaLimited, false, 0, c.tracks, c.routes, c.symbols, c.lines};
+    const auto store = [&](DumpEntry&& entry) {
+        IdRecord& object = entry.object;
+        if (c.areaLimited && !InsideTransferRegion(TransferArea, object.latitude, object.longitude))
+            return;
+        if (object.colour == 0 || !KindChosen(object.objectType, kinds) || !StoreImportedObject(object))
+            return;
+        for (PointRecord point : entry.points) {
+            point.id = object.id;
+            AddObjectPoint(point);
+        }
+        if (!entry.text.empty())
+            AppendObjectText(object.id, entry.text);
+    };
+    // The whole dump is checked before the first object is stored.
+    DumpFault fault = ReadObjectDump(dump, {});
+    if (fault == DumpFault::None)
+        fault = ReadObjectDump(dump, store);
     if (fault == DumpFault::Unreadable) {
         NoData();
         return false;
@@ -252,20 +268,6 @@ bool RestoreObjects(const Choice& c, const fs::path& dump)
     if (fault != DumpFault::None) {
         Message(MessageTexts[24], "Check file !");
         return false;
-    }
-    const DumpSelection kinds{c.areaLimited, false, 0, c.tracks, c.routes, c.symbols, c.lines};
-    for (DumpEntry& entry : entries) {
-        IdRecord& object = entry.object;
-        if (c.areaLimited && !InsideTransferRegion(TransferArea, object.latitude, object.longitude))
-            continue;
-        if (object.colour == 0 || !KindChosen(object.objectType, kinds) || !StoreImportedObject(object))
-            continue;
-        for (PointRecord point : entry.points) {
-            point.id = object.id;
-            AddObjectPoint(point);
-        }
-        if (!entry.text.empty())
-            AppendObjectText(object.id, entry.text);
     }
     return true;
 }

@@ -114,7 +114,7 @@ int PackWorkFile(const std::filesystem::path& archive, const std::filesystem::pa
 }
 
 int UnpackWorkFile(const std::filesystem::path& archive, const std::filesystem::path& folder,
-                   std::string_view password)
+                   std::string_view password, std::uintmax_t limit)
 {
     int error = 0;
     ArchiveHandle zip(zip_open(archive.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &error));
@@ -143,7 +143,7 @@ int UnpackWorkFile(const std::filesystem::path& archive, const std::filesystem::
         return ArchiveBadEntry;
     std::error_code spaceError;
     const std::filesystem::space_info space = std::filesystem::space(folder, spaceError);
-    if (stat.size > WorkEntryLimit || (!spaceError && stat.size > space.available))
+    if (stat.size > limit || (!spaceError && stat.size > space.available))
         return ArchiveTooLarge;
     const std::string key(password);
     EntryHandle entry(zip_fopen_index_encrypted(zip.get(), zip_uint64_t(found), 0,

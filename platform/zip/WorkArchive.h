@@ -25,7 +25,7 @@ enum ArchiveResult : int {
     ArchiveUnsafeEntry = 3,  // the entry's path is absolute or climbs out with ".."
     ArchiveBadEntry = 4,     // a wrong password, a CRC or size mismatch, a truncated entry
     ArchiveWriteFailed = 5,  // the target could not be written or renamed
-    ArchiveTooLarge = 6,     // the entry is larger than WorkEntryLimit or the folder's free space
+    ArchiveTooLarge = 6,     // the entry is larger than the limit or the folder's free space
 };
 
 // Packs `workFile` into `archive` as the entry "varnv.dat", replacing an archive of that name.
@@ -37,9 +37,9 @@ int PackWorkFile(const std::filesystem::path& archive, const std::filesystem::pa
 // Unpacks the entry "varnv.dat" of `archive` into `folder`/"varnv.dat". The entry is found by
 // its name in any case and under any folder of the archive. It is read whole, its CRC checked,
 // into a temporary file that then replaces the target; on any failure nothing is left behind.
-// An entry that declares more than it may take is refused before it is inflated, and one that
-// inflates beyond its declared size is stopped there.
+// An entry that declares more than `limit` or the folder's free space is refused before it is
+// inflated, and one that inflates beyond its declared size is stopped there.
 int UnpackWorkFile(const std::filesystem::path& archive, const std::filesystem::path& folder,
-                   std::string_view password);
+                   std::string_view password, std::uintmax_t limit = WorkEntryLimit);
 
 }  // namespace platform::zip

@@ -368,14 +368,16 @@ TEST_F(SeabedWiringTest, ImportedDepthsLandInTheTilesOfTheirOwnPositions)
     EXPECT_EQ(std::filesystem::file_size(ProgramFolder / "work" / "varnv.dat"), records * 10);
 }
 
-// A damaged dump whose soundings jump between two distant tiles at every record loads each tile
-// once, not at every jump. The tiles share their x, so the dump reads as 10-byte records.
-TEST_F(SeabedWiringTest, ARestoredDumpJumpingBetweenTilesLoadsEachTileOnce)
+// A damaged dump or list whose soundings jump between two distant tiles at every sounding loads
+// each tile once, not at every jump. The tiles share their x, so the dump reads as 10-byte
+// records.
+TEST_F(SeabedWiringTest, RestoredSoundingsJumpingBetweenTilesLoadEachTileOnce)
 {
     SetupParameters.DataScope = 1;
     const cmgbase::GeoPoint tiles[] = {{cmgbase::deg2nrm(30.0), cmgbase::deg2nrm(20.0)},
                                        {cmgbase::deg2nrm(30.0), cmgbase::deg2nrm(-10.25)}};
     std::string dump;
+    std::string list;
     for (int i = 0; i < 400; ++i) {
         const cmgbase::GeoPoint& point = tiles[i % 2];
         const uint16_t depth = 100;
@@ -384,11 +386,13 @@ TEST_F(SeabedWiringTest, ARestoredDumpJumpingBetweenTilesLoadsEachTileOnce)
         std::memcpy(record + 4, &point.y, 4);
         std::memcpy(record + 8, &depth, 2);
         dump.append(record, sizeof record);
+        list += i % 2 ? "$PVRKD,10.0,1015.000,S,03000.000,E\r\n" : "$PVRKD,10.0,2000.000,N,03000.000,E\r\n";
     }
     const std::filesystem::path data = ProgramFolder / "Data";
     std::filesystem::create_directories(ProgramFolder / "work");
     std::ofstream(ProgramFolder / "work" / "varnv.dat", std::ios::binary) << dump;
     ASSERT_EQ(platform::zip::PackWorkFile(data / "jumps.zip", ProgramFolder / "work" / "varnv.dat", ""), 0);
+    std::ofstream(data / "jumps.lst", std::ios::binary) << list;
 
     const auto load = SensorHook.loadSeabedTile;
     int loads = 0;
@@ -396,12 +400,15 @@ TEST_F(SeabedWiringTest, ARestoredDumpJumpingBetweenTilesLoadsEachTileOnce)
         ++loads;
         load(tile);
     };
-    TransferFile = data / "jumps.zip";
-    const bool restored = TransferUserData(false, false, false, false, false, false, false, false, false, true);
-    SensorHook.loadSeabedTile = load;
-
-    EXPECT_TRUE(restored);
-    EXPECT_EQ(loads, 2);
     const SeabedGrid grid(OwnShip.depthTileResolution);
-    EXPECT_EQ(storedDepth(grid.place(tiles[0])), 100);
+    for (const char* file : {"jumps.zip", "jumps.lst"}) {
+        SCOPED_TRACE(file);
+        loads = 0;
+        TransferFile = data / file;
+        EXPECT_TRUE(TransferUserData(false, false, false, false, false, false, false, false, false, true));
+        EXPECT_EQ(loads, 2);
+        EXPECT_EQ(storedDepth(grid.place(tiles[0])), 100);
+        EXPECT_EQ(storedDepth(grid.place(tiles[1])), 100);
+    }
+    SensorHook.loadSeabedTile = load;
 }

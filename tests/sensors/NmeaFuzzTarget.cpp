@@ -1,6 +1,6 @@
 // Fuzz target of the sentence input: arbitrary bytes, cut into chunks, fed to one port's line
 // assembler with a handful of settings chosen by the first bytes. Built as a libFuzzer target by
-// scripts/fuzz-nmea; the saved corpus runs as a plain test (NmeaCorpusTest).
+// scripts/fuzz (target nmea); the saved corpus runs as a plain test (NmeaCorpusTest).
 
 #include "platform/system/SystemClock.h"
 #include "sensors/AisAssembly.h"

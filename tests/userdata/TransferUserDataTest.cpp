@@ -15,11 +15,15 @@
 #include "userdata/ObjectDump.h"
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <future>
+#include <thread>
 
 namespace {
 
@@ -110,7 +114,8 @@ protected:
     std::vector<DumpEntry> dumpEntries(const fs::path& dump)
     {
         std::vector<DumpEntry> entries;
-        EXPECT_EQ(ReadObjectDump(dump, entries), DumpFault::None);
+        EXPECT_EQ(ReadObjectDump(dump, [&](DumpEntry&& entry) { entries.push_back(std::move(entry)); }),
+                  DumpFault::None);
         return entries;
     }
 
@@ -319,6 +324,30 @@ TEST_F(BackupTest, DamagedInputSaysSoAndLeavesTheDataSetAsItWas)
     TransferFile = folder / "Data" / "backup.dat";
     EXPECT_FALSE(TransferUserData(No, No, No, No, No, Yes, Yes, Yes, Yes, No));
     EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+// The dump is read as a stream: a bad first entry ends the reading while the rest of the dump is
+// still to come (a pipe whose writer waits for the reader's answer before it ends the dump).
+TEST_F(BackupTest, DumpIsReadAsAStreamAndItsFirstFaultEndsTheReading)
+{
+    const fs::path pipe = folder / "varnv.dat";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    std::promise<void> answered;
+    bool endedBeforeTheAnswer = false;
+    std::thread writer([&] {
+        std::ofstream out(pipe, std::ios::binary);
+        IdRecord bad;
+        bad.objectType = ObjectType(9);
+        out.write(reinterpret_cast<const char*>(&bad), sizeof bad);
+        out.flush();
+        endedBeforeTheAnswer =
+            answered.get_future().wait_for(std::chrono::minutes(1)) == std::future_status::timeout;
+    });
+    const DumpFault fault = ReadObjectDump(pipe, {});
+    answered.set_value();
+    writer.join();
+    EXPECT_EQ(fault, DumpFault::BadType);
+    EXPECT_FALSE(endedBeforeTheAnswer);
 }
 
 class FileSizeLimit {

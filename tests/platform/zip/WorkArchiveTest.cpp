@@ -144,6 +144,31 @@ TEST_F(WorkArchiveTest, DamagedOrForeignArchivesLeaveNothingBehind)
     EXPECT_EQ(UnpackWorkFile(folder / "missing.zip", folder / "out", ""), ArchiveUnreadable);
 }
 
+// A small archive whose entry inflates to far more than it may: refused before it is inflated
+// when its sizes say so, stopped at its claim when they understate it.
+TEST_F(WorkArchiveTest, EntryBeyondTheLimitIsNotInflated)
+{
+    const std::string zeros(64 * 1024 + 1, '\0');
+    const fs::path bomb = archiveWith("varnv.dat", zeros);
+    ASSERT_LT(fs::file_size(bomb), 1024u);
+    EXPECT_EQ(UnpackWorkFile(bomb, folder / "out", "", zeros.size() - 1), ArchiveTooLarge);
+    EXPECT_TRUE(outFiles().empty());
+    EXPECT_EQ(UnpackWorkFile(bomb, folder / "out", "", zeros.size()), ArchiveOk);
+    EXPECT_EQ(fs::file_size(folder / "out" / "varnv.dat"), zeros.size());
+    fs::remove(folder / "out" / "varnv.dat");
+
+    std::string lying = read(bomb);
+    const size_t local = lying.find("PK\x03\x04");
+    const size_t central = lying.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    const uint32_t claimed = 1000;
+    lying.replace(local + 22, 4, reinterpret_cast<const char*>(&claimed), 4);
+    lying.replace(central + 24, 4, reinterpret_cast<const char*>(&claimed), 4);
+    write(folder / "lying.zip", lying);
+    EXPECT_NE(UnpackWorkFile(folder / "lying.zip", folder / "out", "", 2000), ArchiveOk);
+    EXPECT_TRUE(outFiles().empty());
+}
+
 TEST_F(WorkArchiveTest, FailedPackKeepsTheOldArchive)
 {
     const fs::path archive = folder / "backup.zip";
