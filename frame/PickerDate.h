@@ -4,7 +4,8 @@
 
 #include <QDate>
 
-// The day of `days`; the time of day is dropped.
+// The day of `days`; the time of day is dropped. A count beyond any calendar's reach (or not a
+// number) gives an invalid date.
 QDate DateFromDays(double days);
 
 // The days of `date` at midnight.

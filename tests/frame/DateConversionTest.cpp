@@ -1,5 +1,6 @@
 #include "TimeZone.h"
 #include "frame/DateConversion.h"
+#include "frame/PickerDate.h"
 
 #include <gtest/gtest.h>
 
@@ -61,3 +62,15 @@ TEST(DateToUnixTime, NotANumberIsResetToZero)
 }
 
 }  // namespace
+
+// A picker's date from a stored day count: whole days from 30 December 1899; a count no calendar
+// holds, as a damaged settings record may carry, gives no date.
+TEST(DateFromDays, GivesTheDayOrNoDateForACountBeyondAnyCalendar)
+{
+    EXPECT_EQ(DateFromDays(0), QDate(1899, 12, 30));
+    EXPECT_EQ(DateFromDays(45000.75), QDate(2023, 3, 15));
+    EXPECT_EQ(DaysFromDate(QDate(2023, 3, 15)), 45000);
+    for (double damaged : {1e300, -1e300, 1e19, std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(), std::nan("")})
+        EXPECT_FALSE(DateFromDays(damaged).isValid()) << damaged;
+}
