@@ -1,10 +1,10 @@
-// Fuzz target of the GRIB forecasts: the bytes are a forecast file, loaded as the weather layer
-// loads "gribdata.grb", its model run read as the weather update reads it, and each series
-// looked up at its first time in the middle of its area.
+// Fuzz target of the GRIB forecasts: the bytes are a forecast file, read as the GRIB reading
+// program (tools/GribRead.cpp) reads every forecast the program is handed: its model run, then
+// each message's field. The reading runs here in the fuzzer's own process, so that each input
+// takes milliseconds and the fuzzer sees the code it reaches.
 
 #include "FuzzFiles.h"
 
-#include "platform/chartengine/GribForecast.h"
 #include "platform/chartengine/GribReader.h"
 
 #include <cstddef>
@@ -16,15 +16,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     long date = 0;
     long time = 0;
     chartengine::ReadGribReference(file, &date, &time);
-    chartengine::GribForecast forecast;
     chartengine::ForecastLoadReport report;
-    if (forecast.Load(file, &report) != chartengine::kOk)
-        return 0;
-    double south = 0, west = 0, north = 0, east = 0;
-    forecast.Area(&south, &west, &north, &east);
-    for (const auto& [code, series] : forecast.Series()) {
-        double first = 0, second = 0;
-        forecast.ValueAt(code, forecast.FirstTime(), (south + north) / 2, (west + east) / 2, &first, &second);
-    }
+    size_t values = 0;
+    chartengine::ReadGribFields(file, &report,
+                                [&values](chartengine::GribMessageField&& field) { values += field.values.size(); });
     return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "WeatherFixtures.h"
 
+#include "CheckoutPaths.h"
 #include "TimeZone.h"
 
 #include "platform/chartengine/GribCheckFailure.h"
@@ -170,6 +171,18 @@ TEST_F(GribDamageTest, AReadingThatDoesNotEndIsStoppedAtItsTimeLimit)
     EXPECT_EQ(fields, 0);
     EXPECT_EQ(report.damage, "message 1: the GRIB reader did not finish within 1 s");
     EXPECT_EQ(report.skipped, std::vector<std::string>{report.damage});
+}
+
+// A message whose validity date ecCodes may never give back (a run in the year 59915; it spins
+// in some builds and not in others) is read apart: whether ecCodes answers or spins, the
+// reading comes back, at the latest at its time limit.
+TEST_F(GribDamageTest, AMessageEcCodesMaySpinOnComesBackFromTheReadingProcess)
+{
+    ForecastLoadReport report;
+    EXPECT_EQ(ReadGribFieldsApart(checkout::FixturesDir() / "grib/validity-date-of-year-59915.grb", &report,
+                                  [](GribMessageField&&) {}, 1),
+              kOk);
+    EXPECT_EQ(report.messages, 1);
 }
 
 // The reading process's model run and fields are those of the file; a missing file or one that
