@@ -16,12 +16,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool opened = OpenFuzzDataSet();
-    if (!opened)
-        std::abort();
+    EmptyFuzzDataSet();
     if (size < 1)
         return 0;
-    ClearObjectFiles();
     const uint8_t choice = data[0];
     const std::filesystem::path dump = WriteFuzzFile("varnv.dat", data + 1, size - 1);
     TransferFile = FuzzFolder() / "Data" / "dump.zip";

@@ -10,6 +10,7 @@
 #include "userdata/DatabaseReports.h"
 #include "userdata/UserDatabase.h"
 
+#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -53,4 +54,12 @@ bool OpenFuzzDataSet()
     (void)prepared;
     CloseUserDatabase();
     return OpenUserDatabaseQuietly(FuzzDataSetLocation());
+}
+
+void EmptyFuzzDataSet()
+{
+    static const bool opened = OpenFuzzDataSet();
+    if (!opened)
+        std::abort();
+    ClearObjectFiles();
 }

@@ -12,3 +12,7 @@ const UserDatabaseLocation& FuzzDataSetLocation();
 // Prepares everything above on the first call, and (re)opens the user database on every call;
 // false when it could not be opened.
 bool OpenFuzzDataSet();
+
+// Opens the data set on the first call (ending the process when it cannot be opened, as nothing
+// could be fuzzed then) and empties its object files, so that each input starts from nothing.
+void EmptyFuzzDataSet();

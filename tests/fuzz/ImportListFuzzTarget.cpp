@@ -10,16 +10,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool opened = OpenFuzzDataSet();
-    if (!opened)
-        std::abort();
+    EmptyFuzzDataSet();
     if (size < 1)
         return 0;
-    ClearObjectFiles();
     const uint8_t kinds = data[0];
     ListImportChoice choice;
     choice.tracks = kinds & 1;
