@@ -2,9 +2,9 @@
 
 #include "app/ControlBehaviour.h"
 #include "app/SettingsPageParts.h"
-#include "app/SensorWiring.h"
 #include "app/TForm1.h"
 #include "frame/SetupParameters.h"
+#include "sensors/SensorSettings.h"
 
 #include <QCheckBox>
 #include <QLineEdit>

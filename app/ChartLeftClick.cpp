@@ -16,6 +16,7 @@
 #include "chart/LightPicks.h"
 #include "chart/MapView.h"
 #include "chart/OverlayPrimitives.h"
+#include "chart/TidePortRedraw.h"
 #include "chart/TPositionDlg.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
@@ -201,6 +202,20 @@ void WeatherPointClick(TForm1& f)
     WeatherPointArmed = false;
     WeatherPoint = f.cursorChartPoint;
     f.OverlayRedrawRequest = 1;
+}
+
+// A click at (x, y) on the main chart: the first port the last redraw showed within 6 px opens in
+// the tide window (when the engine gives it). False when none lies that near, so the click goes
+// on to the chart objects.
+bool OpenTidePortAt(int32_t x, int32_t y)
+{
+    const auto port = std::ranges::find_if(VisibleTidePortList, [&](const TVisibleTidePort& shown) {
+        return WithinReach({shown.x, shown.y}, {x, y}, WaypointReach);
+    });
+    if (port == VisibleTidePortList.end())
+        return false;
+    OpenTidePort(port->portIndex);
+    return true;
 }
 
 void ZoomIn(TForm1& f, const ChartClick& click)

@@ -3,7 +3,6 @@
 
 #include "app/ChartCursor.h"
 #include "app/ChartMouse.h"
-#include "app/Startup.h"
 #include "app/TForm1.h"
 #include "app/TickState.h"
 #include "chart/ChartLevels.h"

@@ -10,7 +10,6 @@
 #include "app/EditingState.h"
 #include "app/ProgramCursors.h"
 #include "app/RubberBand.h"
-#include "app/Startup.h"
 #include "app/TForm1.h"
 #include "app/TickState.h"
 #include "chart/ChartLayerItems.h"

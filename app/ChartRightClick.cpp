@@ -1,7 +1,6 @@
 // The right button on the main chart: it finishes the tool at work, picks a route reversed,
 // deletes a point, handles the bearing line and the query, and otherwise zooms out one level.
 
-#include "app/ChartCursor.h"
 #include "app/ChartMouse.h"
 #include "app/ControlBehaviour.h"
 #include "app/DataPage.h"

@@ -4,7 +4,6 @@
 
 #include "app/ChartCursor.h"
 #include "app/DynamicOverlay.h"
-#include "app/Startup.h"
 #include "app/TForm1.h"
 #include "app/TickState.h"
 #include "chart/ChartLevels.h"

@@ -2,11 +2,11 @@
 // that would move the recording to the other seabed file are locked.
 
 #include "app/DataPage.h"
-#include "app/SensorWiring.h"
 #include "app/TForm1.h"
 #include "chart/OverlayColours.h"
 #include "frame/SetupParameters.h"
 #include "sensors/OwnShipState.h"
+#include "sensors/SensorSettings.h"
 
 #include <QApplication>
 #include <QComboBox>

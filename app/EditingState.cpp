@@ -12,6 +12,7 @@ bool SymbolPlaceMode = false;
 bool SymbolMoveMode = false;
 int32_t LineEditPhase = 0;
 int32_t LineId = 0;
+int32_t PickedPoint = -1;
 bool DataAreaSelection = false;
 bool PortDialogRequested = false;
 
@@ -29,6 +30,7 @@ void ResetEditingState()
     SymbolMoveMode = false;
     LineEditPhase = 0;
     LineId = 0;
+    PickedPoint = -1;
     DataAreaSelection = false;
     PortDialogRequested = false;
 }

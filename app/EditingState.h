@@ -25,6 +25,7 @@ extern bool SymbolPlaceMode;
 extern bool SymbolMoveMode;
 extern int32_t LineEditPhase;     // 1..3 while a line is drawn or edited: LineDrawing, LineEditing
 extern int32_t LineId;            // the line object picked or being edited; 0 none
+extern int32_t PickedPoint;       // 1-based route or line point being dragged, -1 none
 extern bool DataAreaSelection;    // the data tab's area is being chosen on the chart
 extern bool PortDialogRequested;  // the port set-up is to be shown
 

@@ -1,6 +1,6 @@
 #include "app/GreatCircleLegDrawing.h"
 
-#include "app/RubberBand.h"
+#include "app/EditingState.h"
 #include "app/TForm1.h"
 #include "chart/MapView.h"
 #include "chart/OverlayColours.h"

@@ -3,7 +3,6 @@
 // first, as on the main chart.
 
 #include "app/ChartMouse.h"
-#include "app/Startup.h"
 #include "app/TForm1.h"
 #include "app/TickState.h"
 #include "chart/ChartLevels.h"

@@ -6,7 +6,6 @@
 #include "app/EditingState.h"
 #include "app/ObjectLoad.h"
 #include "app/RouteBar.h"
-#include "app/RubberBand.h"
 #include "app/StartupIni.h"
 #include "app/SymbolBar.h"
 #include "app/TDlgFileEdit.h"

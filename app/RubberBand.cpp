@@ -25,7 +25,6 @@
 #include <string>
 #include <vector>
 
-int32_t PickedPoint = -1;
 std::array<ScreenPoint, RouteTableEntries> LinePoints{};
 
 void ResetRubberBand()

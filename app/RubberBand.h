@@ -5,7 +5,7 @@
 // and the chosen symbol under the cursor while symbols are placed.
 //
 // The state below is what the chart's mouse input keeps while the user draws, beside the editing
-// state (EditingState.h: DrawnPointCount, LineEditPhase); the dynamic overlay draws the rubber
+// state (EditingState.h: DrawnPointCount, LineEditPhase, PickedPoint); the dynamic overlay draws the rubber
 // band from both. Main thread only.
 
 #include "frame/PixelGeometry.h"
@@ -17,7 +17,6 @@
 class QPainter;
 class TForm1;
 
-extern int32_t PickedPoint;  // 1-based route or line point being dragged, -1 none
 // Screen points of the line being drawn or edited, indexed like the route entries.
 extern std::array<ScreenPoint, RouteTableEntries> LinePoints;
 

@@ -27,25 +27,6 @@
 
 #include <mutex>
 
-void RefreshSensorSettings()
-{
-    const SetupParametersRecord& s = SetupParameters;
-    const std::lock_guard lock(ComOutStateLock);
-    SensorSetup.magneticVariation = s.MagneticVariation;
-    SensorSetup.depthSurface = s.DepthSurf;
-    SensorSetup.acceptRoutes = s.AutomaticRte != 0;
-    SensorSetup.aisWarnings = s.AisWarnings != 0;
-    SensorSetup.trueRadar = s.TrueRadar != 0;
-    SensorSetup.depthRecordingMode = s.DepthSaveChoice;
-    SensorSetup.depthFrom = s.ThreeDDepthFrom;
-    SensorSetup.depthTo = s.ThreeDDepthTo;
-    SensorSetup.alarmPort = s.AlarmPort;
-    SensorSetup.ownMmsi = s.Mmsi;
-    SensorSetup.aisRange = AisRangeMiles(s);
-    SensorSetup.aisMessages = s.AisMessages != 0;
-    SensorSetup.autoGyro = s.AutoGyro != 0;
-}
-
 // The hooks reach the main window through Form1, which is null once the window is gone.
 void WireSensors(TForm1&)
 {

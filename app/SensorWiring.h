@@ -5,10 +5,6 @@
 
 class TForm1;
 
-// Copies the settings the sensor handlers and the output thread read from SetupParameters, under
-// ComOutStateLock (call it without the lock); run again after a settings dialog changed them.
-void RefreshSensorSettings();
-
 // Fills SensorSetup and the sensor and AIS hooks (which reach the window through Form1) with those
 // of the target table, and lets a GPS date set the PC clock.
 void WireSensors(TForm1& form);

@@ -1,11 +1,12 @@
 // The setup list of the main window's Setup page: each entry opens its set-up window, then the
 // list shows "System setup:" again.
 
-#include "app/SetupPortWiring.h"
-#include "app/SetupSensorWiring.h"
+#include "app/ControlBehaviour.h"
 #include "app/TForm1.h"
 #include "chart/TCm93Database.h"
 #include "chart/TCm93Update.h"
+#include "sensors/TSetupPort.h"
+#include "sensors/TSetupSensor.h"
 
 #include <QComboBox>
 
@@ -48,8 +49,8 @@ void ShowChartUpdateWindow(TForm1& form)
 void TForm1::cmbSetupChange()
 {
     switch (cmbSetup->currentIndex()) {
-    case SetupPorts: ShowSetupPort(); break;
-    case SetupOwnShip: ShowSetupSensor(); break;
+    case SetupPorts: ShowForm(SetupPort); break;
+    case SetupOwnShip: ShowForm(SetupSensor); break;
     case SetupChartDatabase: ShowChartDatabaseWindow(*this); break;
     case SetupChartUpdate: ShowChartUpdateWindow(*this); break;
     default: break;

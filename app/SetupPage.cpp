@@ -3,7 +3,7 @@
 #include "app/ApplicationHints.h"
 #include "app/ControlBehaviour.h"
 #include "app/SettingsPageParts.h"
-#include "app/Startup.h"
+#include "app/ChartEngine.h"
 #include "app/TForm1.h"
 #include "app/TickState.h"
 #include "chart/MapView.h"

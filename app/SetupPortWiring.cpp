@@ -2,12 +2,12 @@
 
 #include "app/ControlBehaviour.h"
 #include "app/MainIni.h"
-#include "app/SensorWiring.h"
 #include "app/SetupLoad.h"
 #include "app/TForm1.h"
 #include "app/TcpClient.h"
 #include "app/TfrmSplash.h"
 #include "sensors/SensorHooks.h"
+#include "sensors/SensorSettings.h"
 #include "sensors/TSetupPort.h"
 
 #include <QTcpSocket>
@@ -34,9 +34,4 @@ void WireSetupPort()
         if (SetupPort)
             SetupPort->ShowMonitorLine(line);
     };
-}
-
-void ShowSetupPort()
-{
-    ShowForm(SetupPort);
 }

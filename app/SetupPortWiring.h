@@ -6,7 +6,3 @@
 // Fills SetupPortHook and the parser's monitor hook (they reach the dialog and the main window
 // through SetupPort and Form1, so either may be gone).
 void WireSetupPort();
-
-// Shows the port set-up (the main window's "Setup" choice). When it closes the settings are
-// saved and the sensor side takes them up (RefreshSensorSettings).
-void ShowSetupPort();

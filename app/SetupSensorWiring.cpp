@@ -2,10 +2,10 @@
 
 #include "app/ControlBehaviour.h"
 #include "app/MainIni.h"
-#include "app/SensorWiring.h"
 #include "app/SetupLoad.h"
 #include "app/TForm1.h"
 #include "radarweather/RadarManager.h"
+#include "sensors/SensorSettings.h"
 #include "sensors/SetupSensorHooks.h"
 #include "sensors/TSetupSensor.h"
 
@@ -61,9 +61,4 @@ void WireSetupSensor()
         RadarService->Stop();
         RadarService->Start(Form1);
     };
-}
-
-void ShowSetupSensor()
-{
-    ShowForm(SetupSensor);
 }

@@ -6,7 +6,3 @@
 // settings again (RefreshSensorSettings). The radar hooks stay empty until the radar manager
 // has the calls the dialog makes; until then the overlay adjustment stays disabled.
 void WireSetupSensor();
-
-// Shows the sensor set-up dialog ("Own ship and sensors" of the setup list); the sensor settings
-// are refreshed when it closes.
-void ShowSetupSensor();

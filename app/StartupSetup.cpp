@@ -6,6 +6,7 @@
 #include "app/AisHistoryWiring.h"
 #include "app/ApplicationHints.h"
 #include "app/BarImages.h"
+#include "app/ChartEngine.h"
 #include "app/ControlBehaviour.h"
 #include "app/EditingState.h"
 #include "app/ExternalLibraries.h"
@@ -15,25 +16,25 @@
 #include "app/LoranDeccaRows.h"
 #include "app/MainIni.h"
 #include "app/ObjectDialogWiring.h"
-#include "app/PositionDialogWiring.h"
-#include "app/RouteDialogWiring.h"
-#include "app/OutputThreadWiring.h"
-#include "app/Screenshot.h"
 #include "app/ObjectListWiring.h"
+#include "app/OutputThreadWiring.h"
+#include "app/PositionDialogWiring.h"
+#include "app/ReplayPlayer.h"
+#include "app/RouteDialogWiring.h"
+#include "app/Screenshot.h"
 #include "app/SeabedWiring.h"
-#include "app/TransferWiring.h"
 #include "app/SearchPatternWiring.h"
 #include "app/SensorWiring.h"
 #include "app/SetupLoad.h"
 #include "app/SetupPortWiring.h"
 #include "app/SetupSensorWiring.h"
-#include "app/ReplayPlayer.h"
-#include "app/WeatherDisplay.h"
 #include "app/TForm1.h"
-#include "app/ToolBarButtons.h"
-#include "app/ToolTabs.h"
 #include "app/TfrmSplash.h"
 #include "app/ThreadTimers.h"
+#include "app/ToolBarButtons.h"
+#include "app/ToolTabs.h"
+#include "app/TransferWiring.h"
+#include "app/WeatherDialogWiring.h"
 #include "chart/ChartLevels.h"
 #include "chart/MapView.h"
 #include "chart/TCM93Inspector.h"
@@ -67,7 +68,6 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-
 
 namespace {
 

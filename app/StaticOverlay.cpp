@@ -11,7 +11,6 @@
 #include "app/ObjectSweep.h"
 #include "app/RouteLegGeometry.h"
 #include "app/TForm1.h"
-#include "app/TargetAgeing.h"
 #include "app/TargetTrackPictures.h"
 #include "app/TickState.h"
 #include "chart/BorderGraduation.h"

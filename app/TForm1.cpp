@@ -14,6 +14,7 @@
 #include "app/ProgramCursors.h"
 #include "app/ProgramExit.h"
 #include "app/SetupPage.h"
+#include "app/ChartEngine.h"
 #include "app/Startup.h"
 #include "app/TargetPage.h"
 #include "app/TcpClient.h"

@@ -2,10 +2,10 @@
 
 #include "app/ControlBehaviour.h"
 #include "app/SettingsPageParts.h"
-#include "app/SensorWiring.h"
 #include "app/TForm1.h"
 #include "app/TickState.h"
 #include "frame/SetupParameters.h"
+#include "sensors/SensorSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

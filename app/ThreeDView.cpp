@@ -6,7 +6,7 @@
 #include "app/ExternalLibraries.h"
 #include "app/StartupIni.h"
 #include "app/TForm1.h"
-#include "app/ViewButtons.h"
+#include "app/ViewButtonsShared.h"
 #include "chart/ChartLevels.h"
 #include "chart/ChartRedraw.h"
 #include "chart/Clip3DExport.h"

@@ -12,7 +12,5 @@ extern int32_t HourlyTidePortIndex;
 
 void btn3DTideClick(TForm1& form);
 
-// A click at (x, y) on the main chart: the first port the last redraw showed within 6 px opens in
-// the tide window (when the engine gives it). False when none lies that near, so the click goes
-// on to the chart objects.
-bool OpenTidePortAt(int32_t x, int32_t y);
+// Opens the port of the tide-port list index in the tide window, when the engine gives it.
+void OpenTidePort(int32_t portIndex);

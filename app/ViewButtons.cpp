@@ -2,13 +2,9 @@
 // the 2D view, and the wiring of all the view buttons (the 3D view is ThreeDView.cpp, weather and
 // radar WeatherRadarButtons.cpp).
 
-#include "app/ViewButtons.h"
-
 #include "app/ChildPrograms.h"
-#include "app/ControlBehaviour.h"
-#include "app/DataPage.h"
 #include "app/TForm1.h"
-#include "app/ToolTabs.h"
+#include "app/ViewButtonsShared.h"
 #include "chart/ChartHooks.h"
 #include "chart/ChartLayerItems.h"
 #include "chart/ChartPresentation.h"
@@ -28,55 +24,18 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-#include <system_error>
-
 namespace {
 
 // DispMode's entries.
 constexpr int NorthUp = 0;
 constexpr int ThreeDViewOrientation = 3;
 constexpr int OrientationCount = 4;
-// The data tab's functions.
-constexpr int32_t DataCopyIn = 1;
-constexpr int32_t DataDelete = 2;
 
 // The display mode field: the S-52 symbolization, or the engine's own with the program's colours.
 constexpr uint8_t S52Presentation = 0;
 constexpr uint8_t EnginePresentation = 1;
 
 }  // namespace
-
-void EnterProgramFolder()
-{
-    std::error_code ignored;
-    std::filesystem::current_path(ProgramFolder, ignored);
-}
-
-void EnableOrientationChoice(TForm1& form)
-{
-    form.DispMode->setEnabled(!form.Show2DBtn->isChecked() && !form.Show3DBtn->isChecked());
-}
-
-void ChooseFullPresentation(TForm1& form)
-{
-    if (form.rbFull->isChecked())
-        return;
-    form.rbFull->setChecked(true);
-}
-
-void LeaveDataDelete(TForm1& form)
-{
-    if (SetupParameters.DataChoice != DataDelete && RadioGroupItem(form.rgDataData) != DataDelete)
-        return;
-    SetupParameters.DataChoice = DataCopyIn;
-    SetRadioGroupItem(form.rgDataData, DataCopyIn);
-}
-
-void ShowToolTabsForViews(TForm1& form)
-{
-    const bool viewOn = form.Show2DBtn->isChecked() || form.Show3DBtn->isChecked();
-    ShowToolTabSide(form, viewOn ? ToolTabSide::ThreeD : ToolTabSide::Target);
-}
 
 void TForm1::ConnectViewButtons()
 {

@@ -1,13 +1,13 @@
 #include "app/ViewPage.h"
 
 #include "app/ControlBehaviour.h"
-#include "app/SensorWiring.h"
 #include "app/SettingsPageParts.h"
 #include "app/TForm1.h"
 #include "app/TideButton.h"
 #include "app/TickState.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
+#include "sensors/SensorSettings.h"
 
 #include <QCheckBox>
 #include <QComboBox>

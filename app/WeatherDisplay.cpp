@@ -181,21 +181,3 @@ void PaintWeatherReadout(TForm1& form, QPainter& canvas)
     DrawLabelBox(form, canvas, at.x + 10, text, WindowColour(), at.y - 6);
     AddPaintedArea(at.x - 100, at.y - 100, at.x + 100, at.y + 100);
 }
-
-void WireWeatherDialog(TForm1& form)
-{
-    if (!WeatherDlg)
-        return;
-    TForm1* f = &form;
-    WeatherDlgHooks& hooks = WeatherDlg->hooks;
-    hooks.releaseButton = [f] { f->WeatherBtn->setChecked(false); };
-    hooks.repaintChart = [f] { f->CM93Paint(); };
-    hooks.fullRepaint = [f] {
-        f->paintCopyPending = true;
-        f->CM93Paint();
-    };
-    hooks.requestRedraw = [f] { f->chartRedrawRequest = true; };
-    hooks.showAtCursor = [f] { ShowWeatherAtCursor(*f); };
-    hooks.mainWindowHeight = [f] { return f->height(); };
-    hooks.dayNightIndex = [f] { return f->DisplayModeIndex; };
-}

@@ -32,5 +32,3 @@ void PaintWeatherLayer(TForm1& form);
 void ShowWeatherAtCursor(TForm1& form);
 // The readout of the dialog's selected layer on the dynamic overlay's canvas.
 void PaintWeatherReadout(TForm1& form, QPainter& canvas);
-// The weather dialog's hooks into the main window.
-void WireWeatherDialog(TForm1& form);

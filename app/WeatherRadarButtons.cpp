@@ -2,7 +2,7 @@
 // weather dialog stands beside the radar control panel while the radar window shows.
 
 #include "app/ProgramExit.h"
-#include "app/Startup.h"
+#include "app/ChartEngine.h"
 #include "app/TForm1.h"
 #include "app/WarningBox.h"
 #include "frame/SharedTables.h"

@@ -9,7 +9,6 @@
 
 std::array<platform::SerialPort, SerialPortCount> ComPorts;
 SensorHooks SensorHook;
-SensorSettings SensorSetup;
 
 namespace {
 

@@ -25,3 +25,7 @@ struct SensorSettings {
 };
 
 extern SensorSettings SensorSetup;
+
+// Copies the settings above from SetupParameters, under ComOutStateLock (call it without the
+// lock); run again after a settings dialog changed them.
+void RefreshSensorSettings();

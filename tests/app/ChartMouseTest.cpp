@@ -6,6 +6,7 @@
 
 #include "app/ChartMouse.h"
 #include "app/ControlBehaviour.h"
+#include "app/EditingState.h"
 #include "app/LineBar.h"
 #include "app/ObjectCodes.h"
 #include "app/ObjectLoad.h"

@@ -7,7 +7,7 @@
 
 #include "app/ExternalLibraries.h"
 #include "app/MainWindowControls.h"
-#include "app/Startup.h"
+#include "app/ChartEngine.h"
 #include "app/TForm1.h"
 #include "app/TickClock.h"
 #include "app/TickState.h"

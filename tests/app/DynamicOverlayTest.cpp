@@ -11,7 +11,6 @@
 #include "app/MiniChartMarkers.h"
 #include "app/OverlayArea.h"
 #include "app/RubberBand.h"
-#include "app/Startup.h"
 #include "app/TForm1.h"
 #include "app/TickClock.h"
 #include "app/TickState.h"

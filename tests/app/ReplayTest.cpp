@@ -14,6 +14,7 @@
 #include "sensors/AisTestSupport.h"
 #include "sensors/OwnShipState.h"
 #include "sensors/SensorInput.h"
+#include "sensors/SensorSettings.h"
 #include "sensors/TArpaDlg.h"
 #include "sensors/TargetTable.h"
 #include "chart/ChartLevels.h"

@@ -4,9 +4,9 @@
 
 #include "BayWindowTest.h"
 
+#include "app/EditingState.h"
 #include "app/GreatCircleLegDrawing.h"
 #include "app/RouteLegDrawing.h"
-#include "app/RubberBand.h"
 #include "app/TForm1.h"
 #include "app/tools/ShippedSetup.h"
 #include "chart/OverlayColours.h"

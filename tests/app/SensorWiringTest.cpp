@@ -2,6 +2,7 @@
 // a pseudo-terminal COM port and the TCP text.
 
 #include "SetupTestSupport.h"
+#include "sensors/SensorSettings.h"
 #include "sensors/SensorTestSupport.h"
 
 #include "app/EditingState.h"

@@ -5,6 +5,7 @@
 
 #include "CheckoutPaths.h"
 
+#include "app/ControlBehaviour.h"
 #include "app/LanguageLoader.h"
 #include "app/LanguageTable.h"
 #include "app/MainIni.h"
@@ -113,7 +114,7 @@ TEST_F(SetupSensorWindowTest, OkWritesDtaResAndTheMainIniFileWithTheDialogsValue
 
 TEST_F(SetupSensorWindowTest, ClosingWithoutOkWritesOnlyTheMainIniFile)
 {
-    ShowSetupSensor();
+    ShowForm(SetupSensor);
     SetupSensor->csDepth->setValue(8);
     SetupSensor->close();
 
@@ -127,7 +128,7 @@ TEST_F(SetupSensorWindowTest, ClosingWithoutOkWritesOnlyTheMainIniFile)
 TEST_F(SetupSensorWindowTest, WithoutARadarServiceTheOverlayCannotBeAdjusted)
 {
     RadarAvailable = true;
-    ShowSetupSensor();
+    ShowForm(SetupSensor);
     EXPECT_TRUE(SetupSensor->ckOverlay->isVisible());
     EXPECT_FALSE(SetupSensor->ckOverlay->isEnabled());
 }

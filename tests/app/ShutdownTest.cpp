@@ -12,7 +12,7 @@
 #include "app/LngMessage.h"
 #include "app/ProgramExit.h"
 #include "app/ShutdownIo.h"
-#include "app/Startup.h"
+#include "app/ChartEngine.h"
 #include "app/StartupIni.h"
 #include "app/TForm1.h"
 #include "app/TOffDlg.h"

@@ -4,7 +4,6 @@
 
 #include "app/ExternalLibraries.h"
 #include "app/ShutdownIo.h"
-#include "app/Startup.h"
 #include "app/TForm1.h"
 #include "app/TickClock.h"
 #include "app/TickState.h"

@@ -2,6 +2,7 @@
 
 #include "app/ChildPrograms.h"
 #include "app/ExternalLibraries.h"
+#include "app/ChartEngine.h"
 #include "app/Startup.h"
 #include "app/TForm1.h"
 #include "chart/MapManager.h"

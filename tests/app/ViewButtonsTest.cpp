@@ -10,7 +10,7 @@
 #include "app/ControlBehaviour.h"
 #include "app/ExternalLibraries.h"
 #include "app/ShutdownIo.h"
-#include "app/Startup.h"
+#include "app/ChartEngine.h"
 #include "app/StartupIni.h"
 #include "app/TForm1.h"
 #include "app/TickState.h"
