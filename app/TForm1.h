@@ -65,7 +65,7 @@ public slots:
     void ClientSocket1Error(QAbstractSocket::SocketError error);
 
 public:
-    // Chart levels, zoom and the chart paint boxes (ChartHandlers.cpp).
+    // Chart levels, zoom and the chart paint boxes (ZoomButtons.cpp; the picture ChartPicture.cpp).
     void ConnectChartHandlers();
     void ZoomInExecute();
     void ZoomOutExecute();
