@@ -45,8 +45,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-TForm1* Form1 = nullptr;
-
 TForm1::TForm1(QWidget* owner)
     : QMainWindow(owner),
       Timer1(new QTimer(this)),

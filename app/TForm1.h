@@ -179,4 +179,5 @@ private:
     bool chartInputArmed_ = true;
 };
 
+// The main window while it exists (Forms.cpp creates and destroys it); null before and after.
 extern TForm1* Form1;

@@ -3,6 +3,7 @@
 // radar WeatherRadarButtons.cpp).
 
 #include "app/ChildPrograms.h"
+#include "app/DataPage.h"
 #include "app/TForm1.h"
 #include "app/ViewButtonsShared.h"
 #include "chart/ChartHooks.h"

@@ -18,3 +18,7 @@ set_target_properties(tcd::tcd PROPERTIES IMPORTED_LOCATION ${TCD_LIBRARY}
                       INTERFACE_INCLUDE_DIRECTORIES ${TCD_INCLUDE_DIR})
 
 set(CMAKE_AUTOMOC ON)
+
+# Debian's own interpreter: a version manager's shim on the PATH costs a second a call.
+find_program(VARNIK_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
+find_program(VARNIK_PYTHON NAMES python3 REQUIRED)

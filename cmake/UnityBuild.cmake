@@ -5,9 +5,6 @@
 option(VARNIK_UNITY "Compile each target's sources in batches" ON)
 set(VARNIK_UNITY_FILES 8 CACHE STRING "Most sources in one batch")
 set(VARNIK_UNITY_LINES 4000 CACHE STRING "Most source lines in one batch")
-# Debian's own interpreter: a version manager's shim on the PATH costs a second a call.
-find_program(VARNIK_PYTHON NAMES python3 PATHS /usr/bin NO_DEFAULT_PATH)
-find_program(VARNIK_PYTHON NAMES python3 REQUIRED)
 
 # Replaces the project's .cpp sources of `target` by the batches the script makes of them.
 function(varnik_unity_target target)
