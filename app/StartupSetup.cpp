@@ -7,6 +7,7 @@
 #include "app/ApplicationHints.h"
 #include "app/BarImages.h"
 #include "app/ControlBehaviour.h"
+#include "app/DrawingBarControls.h"
 #include "app/EditingState.h"
 #include "app/ExternalLibraries.h"
 #include "app/FilesPanel.h"
