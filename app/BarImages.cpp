@@ -1,5 +1,6 @@
 #include "app/BarImages.h"
 
+#include "app/DrawingBarControls.h"
 #include "app/ImageList2.h"
 #include "app/ImageList3.h"
 #include "app/TForm1.h"

@@ -1,5 +1,6 @@
 #include "app/DrawingBars.h"
 
+#include "app/DrawingBarControls.h"
 #include "app/TForm1.h"
 #include "chart/TCM93Inspector.h"
 #include "frame/SetupParameters.h"

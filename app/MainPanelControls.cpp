@@ -1,8 +1,9 @@
 #include "app/MainPanelControls.h"
 
 #include "app/ControlFactory.h"
+#include "app/ControlSizes.h"
 #include "app/MainWindowControls.h"
-#include "app/RouteEtaPanel.h"
+#include "app/ToolDialogControls.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -76,7 +77,6 @@ void BuildWaypointPanel(QWidget* parent, MainWindowControls& c)
     c.txDTGwp = Readout(c.boxCTS, "txDTGwp");
     AddAll(steer, {c.txCTS, c.txCTS2, c.txDTGwp});
     grid->addWidget(c.boxCTS, 4, 0, 1, 2);
-    InstallRoutePanelPainters(c);
     panel->hide();  // shown while a route is followed
 }
 

@@ -6,10 +6,6 @@
 class QMainWindow;
 struct MainWindowControls;
 
-// Design sizes in pixels.
-inline constexpr int ToolBarHeight = 30;
-inline constexpr int MainPanelWidth = 160;
-
 // MainPanel, from the top: the mini chart, which takes the free height, with the look-ahead
 // button and its minimum speed over its top-left corner; the clock; the tool dialog ToolDlg
 // while it is shown, its bottom 2 pixels above the route panel WpPanel while that shows, else

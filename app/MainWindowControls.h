@@ -405,19 +405,3 @@ struct MainWindowControls {
 // and MainPanel along the right edge over it (both hidden until the start-up ends), the floating
 // panels and the drawing bars hidden.
 void BuildMainWindowControls(QMainWindow& window, MainWindowControls& controls);
-
-// The tool dialog with its seven pages, as a child of parent; its page indexes are fixed: the 3D
-// page is 3 and the target page 6.
-void BuildToolDialog(QWidget* parent, MainWindowControls& controls);
-
-// Shows or hides a control. A control on a tool bar goes through its bar action, since the bar
-// sets its widgets' visibility from their actions and would undo a plain show() or hide(); the
-// control itself follows at once, so that whether it is hidden reads true before the bar's next
-// layout.
-void SetBarControlVisible(QWidget* control, bool visible);
-
-// The button at a drawing bar's button number (separators count), nullptr where there is none.
-QToolButton* BarButton(const QToolBar* bar, int number);
-
-// The palette button of symbol image imageIndex (0..49), nullptr outside that range.
-QToolButton* SymbolPaletteButton(const MainWindowControls& controls, int imageIndex);

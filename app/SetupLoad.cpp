@@ -1,6 +1,7 @@
 #include "app/SetupLoad.h"
 
 #include "app/ExternalLibraries.h"
+#include "app/SystemColours.h"
 #include "app/TForm1.h"
 #include "app/TickState.h"
 #include "chart/ChartLevels.h"
@@ -18,8 +19,6 @@
 #include <algorithm>
 #include <array>
 #include <fstream>
-
-std::function<void()> RestoreSystemColours;
 
 namespace {
 

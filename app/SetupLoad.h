@@ -8,7 +8,6 @@
 #include "platform/geodesy/GeoTypes.h"
 
 #include <filesystem>
-#include <functional>
 
 // ProgramFolder/dta.res, and the copy shipped in the program's Data folder that a first start
 // takes.
@@ -50,6 +49,3 @@ void ClampSetupParameters();
 // Returns false when the file could not be written; the colours are restored when asked in every
 // case.
 bool SaveSetupParameters(bool restoreColours);
-
-// Gives the system colours saved at start-up back; set by the code that saved them.
-extern std::function<void()> RestoreSystemColours;

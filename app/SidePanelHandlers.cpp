@@ -5,6 +5,7 @@
 
 #include "app/ControlBehaviour.h"
 #include "app/ObjectLoad.h"
+#include "app/RouteEtaPanel.h"
 #include "app/TForm1.h"
 #include "app/TickState.h"
 #include "chart/ChartLevels.h"
@@ -90,6 +91,7 @@ void TForm1::ConnectPanelHandlers()
     connect(csDRcrs, &QSpinBox::valueChanged, this, &TForm1::csDRcrsChange);
     connect(csDRspd, &QSpinBox::valueChanged, this, &TForm1::csDRspdChange);
     connect(cmbDepthSave, &QComboBox::activated, this, &TForm1::cmbDepthSaveChange);
+    InstallRoutePanelPainters(*this);
 }
 
 // A click on the GPS readout of a ship under way lets the chart follow it.

@@ -8,6 +8,7 @@
 #include "app/BarImages.h"
 #include "app/ChartEngine.h"
 #include "app/ControlBehaviour.h"
+#include "app/DrawingBarControls.h"
 #include "app/EditingState.h"
 #include "app/ExternalLibraries.h"
 #include "app/FilesPanel.h"

@@ -2,6 +2,7 @@
 
 #include "app/BarImages.h"
 #include "app/ChartCursor.h"
+#include "app/DrawingBarControls.h"
 #include "app/DrawingBars.h"
 #include "app/EditingState.h"
 #include "app/TForm1.h"

@@ -1,6 +1,5 @@
 #include "app/SystemColours.h"
 
-#include "app/SetupLoad.h"
 #include "chart/OverlayColours.h"
 #include "frame/SharedTables.h"
 
@@ -144,6 +143,8 @@ QColor ActiveCaptionColour()
 {
     return SystemColour(ActiveCaptionColourIndex);
 }
+
+std::function<void()> RestoreSystemColours;
 
 void SaveSystemColours()
 {

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 
 // Windows colours 0x00BBGGRR in the order of SavedSystemColourIndexes.
 using SystemColourSet = std::array<uint32_t, 21>;
@@ -29,3 +30,6 @@ QColor ActiveCaptionColour();
 // Keeps the application palette and the colours in force now (in SavedSystemColours) and makes
 // RestoreSystemColours give exactly them back.
 void SaveSystemColours();
+
+// Gives the system colours saved at start-up back; set by the code that saved them.
+extern std::function<void()> RestoreSystemColours;

@@ -2,11 +2,11 @@
 // The main window: the chart paint boxes, the timers, the tool bar and the tool dialog. Its
 // handlers are where most user actions and all periodic work enter the program.
 
-#include "app/EventMarks.h"
 #include "app/ImageList.h"
 #include "app/MainWindowControls.h"
 #include "chart/ChartWindow.h"
 #include "platform/geodesy/GeoTypes.h"
+#include "userdata/QuickMarks.h"
 
 #include <QAbstractSocket>
 #include <QMainWindow>
@@ -14,6 +14,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class QCloseEvent;
 class QPainter;

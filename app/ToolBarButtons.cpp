@@ -1,5 +1,6 @@
 #include "app/ToolBarButtons.h"
 
+#include "app/DrawingBarControls.h"
 #include "app/MainWindowControls.h"
 #include "frame/SharedTables.h"
 

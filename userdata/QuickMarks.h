@@ -42,6 +42,16 @@ struct QuickMark {
     bool byContact = false;
 };
 
+// What an event mark hands to the quick-mark store (AddQuickMark): the code, the colour and the
+// chart point; the mark is stored at once with the own ship's depth and the clock's time.
+struct QuickMarkRequest {
+    int32_t code = 0;
+    int32_t colour = 0;
+    cmgbase::GeoPoint at{};
+
+    bool operator==(const QuickMarkRequest&) const = default;
+};
+
 // The record a mark is stored with: type SYMBOL, the position in stored units, time, colour,
 // symbol and name by the code, and the depth in 0.1 m held to 0..65535 (a depth that is not a
 // number, or negative, is 0; the "@" name shows the same depth). The id is left 0.

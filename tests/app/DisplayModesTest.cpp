@@ -9,6 +9,7 @@
 #include "StartedProgram.h"
 
 #include "app/ColourScheme.h"
+#include "app/DrawingBarControls.h"
 #include "app/ImageList2.h"
 #include "app/ImageList3.h"
 #include "app/SetupLoad.h"

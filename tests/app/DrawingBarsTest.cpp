@@ -3,6 +3,7 @@
 
 #include "ObjectStoreFixture.h"
 
+#include "app/DrawingBarControls.h"
 #include "app/LineBar.h"
 #include "app/LogPage.h"
 #include "app/LogRoute.h"

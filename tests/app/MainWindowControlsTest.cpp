@@ -1,5 +1,6 @@
 #include "AppTestSupport.h"
 
+#include "app/DrawingBarControls.h"
 #include "app/LanguageLoader.h"
 #include "app/LanguageTable.h"
 #include "app/MainWindowControls.h"

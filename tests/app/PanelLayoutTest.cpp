@@ -5,6 +5,7 @@
 #include "SetupTestSupport.h"
 #include "StartedProgram.h"
 
+#include "app/DrawingBarControls.h"
 #include "app/TForm1.h"
 #include "app/TickState.h"
 #include "app/ToolBarButtons.h"

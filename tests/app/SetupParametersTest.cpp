@@ -4,6 +4,7 @@
 
 #include "app/MainIni.h"
 #include "app/SetupLoad.h"
+#include "app/SystemColours.h"
 #include "frame/PortSettings.h"
 #include "frame/SharedTables.h"
 

@@ -1,17 +1,24 @@
 // The side panel's and the floating panels' handlers on the started main window over the bay:
 // the look-ahead on the mini chart, the alarm notice with the relay on a pseudo-terminal's break
-// line, the ETA panel, the position and range-unit buttons and the dead-reckoning course and speed.
+// line, the ETA panel, the route panel's pictures, the position and range-unit buttons and the
+// dead-reckoning course and speed.
 
 #include "BayWindowTest.h"
 
+#include "chart/OverlayColours.h"
 #include "chart/TPositionDlg.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
+#include "userdata/RouteFollowing.h"
 
+#include <QApplication>
 #include <QFrame>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPalette>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTest>
@@ -188,6 +195,24 @@ TEST_F(SidePanelHandlersTest, TheEtaBoxTurnsBetweenTheNextStopAndTheRouteEnd)
         EXPECT_EQ(NextStopWaypoint, c.newNextStop);
         EXPECT_EQ(SetupParameters.EtaPanelMode, c.modeToggled ? 0 : 1);
     }
+}
+
+// The started window's route panel paints itself: the steering arrow on the button face, and the
+// cross-track bar on the side the ship is off the track.
+TEST_F(SidePanelHandlersTest, TheRoutePanelPaintsTheSteeringArrowAndTheCrossTrackBar)
+{
+    FollowRoute({});
+    CrossTrackError = 1.0;  // to port, beyond the lane
+    const QColor button = QApplication::palette().color(QPalette::Button);
+
+    const QImage arrow = form->PaintCrs->grab().toImage();
+    const QImage bar = form->paintXTE->grab().toImage();
+
+    EXPECT_NE(arrow.pixelColor(22, 22), button) << "the arrow's middle";
+    EXPECT_EQ(arrow.pixelColor(1, 1), button) << "the face around the arrow";
+    EXPECT_EQ(bar.pixelColor(1, 5), UserColour(1)) << "the left half";
+    EXPECT_EQ(bar.pixelColor(bar.width() - 2, 5), button) << "the right half";
+    CrossTrackError = 0.0;
 }
 
 // The ETA panel itself, and its readouts, only turn the speeds; the box around it is not clicked.

@@ -7,6 +7,7 @@
 #include "CheckoutPaths.h"
 #include "sensors/SensorTestSupport.h"
 
+#include "app/DrawingBarControls.h"
 #include "app/LanguageLoader.h"
 #include "app/TForm1.h"
 #include "app/TargetTableWiring.h"

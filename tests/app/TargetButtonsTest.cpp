@@ -6,6 +6,7 @@
 
 #include "BayWindowTest.h"
 
+#include "app/DrawingBarControls.h"
 #include "app/DynamicOverlay.h"
 #include "app/EventMarks.h"
 #include "app/ToolTabs.h"
