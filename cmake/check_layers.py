@@ -6,8 +6,10 @@
 Each LAYER is LEVEL:FOLDER:ARCHIVE, from the bottom up; a folder may use only its own files and
 those of folders on a lower level. Includes are read from the sources (#include "app/FOLDER/...");
 calls from the archives (a symbol one archive needs that only an archive of a higher or the same
-level, but another folder, defines). Any such arrow fails the build with its files or symbols.
-On success the stamp file is written.
+level, but another folder, defines). A class's virtual table, type information and Qt meta-object
+are not calls: they are emitted where the class's first virtual function is defined, while the
+include check already holds the class's header to the folders below. Any other such arrow fails
+the build with its files or symbols. On success the stamp file is written.
 """
 
 import argparse
@@ -60,6 +62,10 @@ def symbols(nm, archive, undefined):
     return names
 
 
+# Virtual tables, type information and its names, and Qt's static meta-objects.
+CLASS_DATA = re.compile(r'^_ZT[VIS]|staticMetaObjectE$')
+
+
 def call_arrows(nm, layers):
     defined = {folder: symbols(nm, archive, False) for _, folder, archive in layers}
     levels = {folder: level for level, folder, _ in layers}
@@ -67,6 +73,8 @@ def call_arrows(nm, layers):
     for level, folder, archive in layers:
         below = set().union(*(defined[f] for f in defined if levels[f] < level or f == folder))
         for name in sorted(symbols(nm, archive, True) - below):
+            if CLASS_DATA.search(name):
+                continue
             owners = [f for f in defined if name in defined[f]]
             if owners:
                 shown = subprocess.run(['c++filt', name], capture_output=True, text=True).stdout.strip() or name
