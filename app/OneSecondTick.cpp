@@ -216,7 +216,7 @@ void MinuteStep(TForm1& f)
 void Replay(TForm1& f)
 {
     if (Down(f.btnReplay))
-        ReplayTick(f);
+        ReplayTick(f, [&f] { f.Timer1Timer(); });
     else if (OwnShip.positionKnown && !ReplaySlave)
         RecordReplayFrame();
 }
@@ -228,7 +228,7 @@ void TForm1::Timer2Timer()
     if (!AppRunning || ChartRestartInProgress)
         return;
     if (!StartupDone) {
-        RunStartup();
+        FirstTickWork();
         if (!StartupDone)
             return;
     } else {

@@ -12,6 +12,7 @@
 #include "app/FilesPanel.h"
 #include "app/ImageList2.h"
 #include "app/ImageList3.h"
+#include "app/LogPage.h"
 #include "app/LoranDeccaRows.h"
 #include "app/MainIni.h"
 #include "app/ObjectDialogWiring.h"
@@ -27,7 +28,6 @@
 #include "app/SetupLoad.h"
 #include "app/SetupPortWiring.h"
 #include "app/SetupSensorWiring.h"
-#include "app/ReplayPlayer.h"
 #include "app/WeatherDisplay.h"
 #include "app/TForm1.h"
 #include "app/ToolBarButtons.h"
@@ -331,7 +331,7 @@ void StartupSetup(TForm1& form)
     WirePositionDialog();
     WireSearchPatterns();
     WireRouteDialog();
-    WireReplay(form);
+    WireReplay(form, [&form] { form.Timer1Timer(); });
     WireWeatherDialog(form);
     WireAisHistory(form);
     WireObjectList();

@@ -1,6 +1,7 @@
 #include "StartedProgram.h"
 
 #include "app/DataSets.h"
+#include "app/LogPage.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/SensorWiring.h"
