@@ -1,5 +1,6 @@
 #include "app/AisHistoryWiring.h"
 
+#include "app/LogPage.h"
 #include "app/PanelLayout.h"
 #include "app/ReplayPlayer.h"
 #include "app/TForm1.h"

@@ -1,25 +1,35 @@
 #include "app/LogPage.h"
 
+#include "app/AisLogs.h"
 #include "app/LogRoute.h"
+#include "app/PanelLayout.h"
 #include "app/PositionLog.h"
 #include "app/ReplayPlayer.h"
 #include "app/TDlgFileEdit.h"
 #include "app/TForm1.h"
+#include "app/TickState.h"
+#include "app/ToolBarButtons.h"
+#include "app/TrackButton.h"
 #include "frame/PortSettings.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
 #include "platform/system/DesktopOpen.h"
 #include "platform/system/FileDialog.h"
+#include "sensors/OwnShipState.h"
 #include "userdata/RouteFollowing.h"
 #include "userdata/RouteTable.h"
 #include "userdata/TAisDbDlg.h"
+#include "userdata/TReplayDlg.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 #include <mutex>
+#include <utility>
 
 namespace {
 
@@ -146,6 +156,16 @@ void RaisePartner(TForm1& form, const QAbstractButton* pressed, QAbstractButton*
     partnerClick(form);
 }
 
+void ReplayPanelShown(TForm1& f)
+{
+    PlaceBesideMainPanel(f, *ReplayDlg);
+    if (f.Arpa1Btn->isHidden())
+        ShowToolBarButton(f, f.Arpa1Btn);
+    f.Arpa1Btn->setChecked(true);
+    f.AisBtn->setChecked(true);
+    OwnShip.headingValidity = 0;
+}
+
 }  // namespace
 
 void ConnectLogPage(TForm1& form)
@@ -165,4 +185,41 @@ void ConnectLogPage(TForm1& form)
         btnAisLogClick(*f);
     });
     QObject::connect(form.btnScreenshots, &QPushButton::clicked, &form, [f] { btnScreenshotsClick(*f); });
+}
+
+void btnReplayClick(TForm1& form)
+{
+    const bool entering = form.btnReplay->isChecked();
+    if (entering)
+        WriteAisEventLog(0, AisLogAllLost);
+    EmptyTargetsAndTrack();
+    if (ReplayDlg)
+        ReplayDlg->setVisible(entering);
+    form.txHDT->setText(QStringLiteral("---    "));
+    Alarm.sound = false;
+    if (!entering) {
+        CloseReplay();
+        ReplayCentreMmsi = -1;
+    }
+    if (form.btnTrack->isChecked())
+        btnTrackClick(form);
+}
+
+void WireReplay(TForm1& form, ReplayRecordStep recordStep)
+{
+    QObject::connect(form.btnReplay, &QPushButton::clicked, &form, [&form] { btnReplayClick(form); });
+    if (!ReplayDlg)
+        return;
+    TForm1* f = &form;
+    ReplayDlg->hooks.shown = [f] { ReplayPanelShown(*f); };
+    ReplayDlg->hooks.hidden = [f] {
+        if (!f->btnReplay->isChecked())
+            return;
+        f->btnReplay->setChecked(false);
+        btnReplayClick(*f);
+    };
+    ReplayDlg->hooks.start = [f, recordStep = std::move(recordStep)] { StartReplayPlayback(*f, recordStep); };
+    ReplayDlg->hooks.ticksPerStepChanged = [](int32_t from, int32_t to) {
+        SecondTick.replayTickCounter = from > 0 ? SecondTick.replayTickCounter * to / from : 0;
+    };
 }

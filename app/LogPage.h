@@ -3,6 +3,8 @@
 // or taken as a route, replay mode, the AIS history search, the AIS guard-zone log and the
 // screenshots.
 
+#include "app/ReplayPlayer.h"
+
 #include <filesystem>
 #include <optional>
 
@@ -31,3 +33,9 @@ void btnAisLogClick(TForm1& form);
 void btnScreenshotsClick(TForm1& form);
 // The file a picked name may open: an existing regular file ending in ".jpg" (any case).
 std::optional<std::filesystem::path> ScreenshotToOpen(const std::filesystem::path& file);
+
+// btnReplay's handler: enters or leaves replay mode.
+void btnReplayClick(TForm1& form);
+// The replay button and the replay panel's hooks wired to the player; `recordStep` runs after
+// each record a started playback applies.
+void WireReplay(TForm1& form, ReplayRecordStep recordStep);

@@ -1,12 +1,8 @@
 #include "app/ReplayPlayer.h"
 
-#include "app/AisLogs.h"
 #include "app/OwnShipPositions.h"
-#include "app/PanelLayout.h"
 #include "app/TForm1.h"
 #include "app/TickState.h"
-#include "app/ToolBarButtons.h"
-#include "app/TrackButton.h"
 #include "chart/ChartRedraw.h"
 #include "chart/MapView.h"
 #include "frame/PortSettings.h"
@@ -141,7 +137,8 @@ void Apply(TForm1& f, const ReplayRecord& r)
         ApplyAisTarget(f, r);
 }
 
-// The 2000 target records; the own transponder's record keeps its voyage data.
+}  // namespace
+
 void EmptyTargetsAndTrack()
 {
     for (TargetRecord& target : std::span(TargetTable).first(TargetCount)) {
@@ -151,18 +148,6 @@ void EmptyTargetsAndTrack()
     if (TrackDlg)
         TrackDlg->btnDeleteClick(false);
 }
-
-void ReplayPanelShown(TForm1& f)
-{
-    PlaceBesideMainPanel(f, *ReplayDlg);
-    if (f.Arpa1Btn->isHidden())
-        ShowToolBarButton(f, f.Arpa1Btn);
-    f.Arpa1Btn->setChecked(true);
-    f.AisBtn->setChecked(true);
-    OwnShip.headingValidity = 0;
-}
-
-}  // namespace
 
 bool ReplayModeOn()
 {
@@ -185,7 +170,7 @@ bool OpenReplay(const std::filesystem::path& file, int32_t minute)
     return false;
 }
 
-bool PlayReplayStep(TForm1& form)
+bool PlayReplayStep(TForm1& form, const ReplayRecordStep& recordStep)
 {
     if (!Reader.isOpen())
         return false;
@@ -197,7 +182,7 @@ bool PlayReplayStep(TForm1& form)
         Apply(form, Buffered);
         more = Reader.next(Buffered);
         // Each record is drawn as it comes, the last of the file too.
-        form.Timer1Timer();
+        recordStep();
     }
     PlayingStep = false;
     LastDeadReckoningMs = -1;
@@ -213,7 +198,7 @@ void CloseReplay()
         ReplayDlg->ReplayClosed();
 }
 
-void StartReplayPlayback(TForm1& form)
+void StartReplayPlayback(TForm1& form, const ReplayRecordStep& recordStep)
 {
     if (!ReplayDlg)
         return;
@@ -231,11 +216,11 @@ void StartReplayPlayback(TForm1& form)
     ReplayDlg->btnSpdClick();
     ReplayDlg->btnSpd->setEnabled(true);
     SecondTick.replayTickCounter = 0;
-    if (!PlayReplayStep(form))
+    if (!PlayReplayStep(form, recordStep))
         CloseReplay();
 }
 
-void ReplayTick(TForm1& form)
+void ReplayTick(TForm1& form, const ReplayRecordStep& recordStep)
 {
     if (!ReplayDlg)
         return;
@@ -243,7 +228,7 @@ void ReplayTick(TForm1& form)
     if (ReplayDlg->ticksPerStep <= SecondTick.replayTickCounter) {
         SecondTick.replayTickCounter = 0;
         LastDeadReckoningMs = -1;
-        if (ReplayDlg->playing && !PlayReplayStep(form))
+        if (ReplayDlg->playing && !PlayReplayStep(form, recordStep))
             CloseReplay();
     } else if (ReplayDlg->playing && ReplayDlg->ckDR->isChecked()) {
         const QSignalBlocker quiet(ReplayDlg->dtTime);
@@ -275,41 +260,4 @@ bool DeadReckonReplayedOwnShip(int64_t nowMs)
     OwnShip.gpsLongitude = cmgbase::nrm2deg(end.x);
     OwnShip.gpsLatitude = cmgbase::nrm2deg(end.y);
     return true;
-}
-
-void btnReplayClick(TForm1& form)
-{
-    const bool entering = form.btnReplay->isChecked();
-    if (entering)
-        WriteAisEventLog(0, AisLogAllLost);
-    EmptyTargetsAndTrack();
-    if (ReplayDlg)
-        ReplayDlg->setVisible(entering);
-    form.txHDT->setText(QStringLiteral("---    "));
-    Alarm.sound = false;
-    if (!entering) {
-        CloseReplay();
-        ReplayCentreMmsi = -1;
-    }
-    if (form.btnTrack->isChecked())
-        btnTrackClick(form);
-}
-
-void WireReplay(TForm1& form)
-{
-    QObject::connect(form.btnReplay, &QPushButton::clicked, &form, [&form] { btnReplayClick(form); });
-    if (!ReplayDlg)
-        return;
-    TForm1* f = &form;
-    ReplayDlg->hooks.shown = [f] { ReplayPanelShown(*f); };
-    ReplayDlg->hooks.hidden = [f] {
-        if (!f->btnReplay->isChecked())
-            return;
-        f->btnReplay->setChecked(false);
-        btnReplayClick(*f);
-    };
-    ReplayDlg->hooks.start = [f] { StartReplayPlayback(*f); };
-    ReplayDlg->hooks.ticksPerStepChanged = [](int32_t from, int32_t to) {
-        SecondTick.replayTickCounter = from > 0 ? SecondTick.replayTickCounter * to / from : 0;
-    };
 }

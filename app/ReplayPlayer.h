@@ -11,8 +11,13 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 
 class TForm1;
+
+// What runs after each record a step applies, so that each is drawn as it comes: the 100 ms tick,
+// handed in by the one-second tick and by the start-up's wiring of the replay panel.
+using ReplayRecordStep = std::function<void()>;
 
 // The MMSI the chart centres on when it next comes up in playback, once; -1 none.
 extern int32_t ReplayCentreMmsi;
@@ -26,19 +31,23 @@ bool ReplayPlaying();
 // is not below `minute`, which stays buffered. False when the file does not open or ends first.
 bool OpenReplay(const std::filesystem::path& file, int32_t minute);
 
-// Plays the buffered record's minute: every record of it applied, the 100 ms tick run after each.
+// Plays the buffered record's minute: every record of it applied, `recordStep` run after each.
 // False when no file is open or the file ends during the step.
-bool PlayReplayStep(TForm1& form);
+bool PlayReplayStep(TForm1& form, const ReplayRecordStep& recordStep);
 
 // Closes the file, stops the clock and disables btnSpd.
 void CloseReplay();
 
+// The 2000 target records emptied (the own transponder's record keeps its voyage data) and the
+// recorded track deleted.
+void EmptyTargetsAndTrack();
+
 // "Show positions": the target table and the recorded track emptied, the day and minute of the
 // panel opened and played.
-void StartReplayPlayback(TForm1& form);
+void StartReplayPlayback(TForm1& form, const ReplayRecordStep& recordStep);
 
 // The one-second tick in replay mode: the replay clock and its steps.
-void ReplayTick(TForm1& form);
+void ReplayTick(TForm1& form, const ReplayRecordStep& recordStep);
 
 // How many recorded seconds a real second of a target's age stands for: 1 outside replay mode;
 // in it the speed factor while the clock runs with "Use DR", else 0 (targets stay where they
@@ -50,8 +59,3 @@ int32_t TargetAgeFactor();
 // until the last tick before the next recorded minute. True when it moved.
 bool DeadReckonReplayedOwnShip(int64_t nowMs);
 
-// The panel's hooks and the replay button's handler wired to the player.
-void WireReplay(TForm1& form);
-
-// btnReplay's handler: enters or leaves replay mode.
-void btnReplayClick(TForm1& form);

@@ -14,6 +14,7 @@
 #include "app/FilesPanel.h"
 #include "app/ImageList2.h"
 #include "app/ImageList3.h"
+#include "app/LogPage.h"
 #include "app/LoranDeccaRows.h"
 #include "app/MainIni.h"
 #include "app/ObjectDialogWiring.h"
@@ -332,7 +333,7 @@ void StartupSetup(TForm1& form)
     WirePositionDialog();
     WireSearchPatterns();
     WireRouteDialog();
-    WireReplay(form);
+    WireReplay(form, [&form] { form.Timer1Timer(); });
     WireWeatherDialog(form);
     WireAisHistory(form);
     WireObjectList();

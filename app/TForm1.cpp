@@ -95,6 +95,7 @@ TForm1::TForm1(QWidget* owner)
     // The chart paint box covers itself whole on every paint; the window's own background stays
     // erased, or the panels' uncovered parts would show stale pixels.
     CM93->setAttribute(Qt::WA_OpaquePaintEvent);
+    FirstTickWork = [this] { RunStartup(); };
     Timer2->start();
     SplashSetStatus(frmSplash, QStringLiteral("Building UI"));
 }

@@ -13,6 +13,7 @@
 #include <QPixmap>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -49,6 +50,9 @@ public:
     bool DayImagesActive = false;
     // The next one-second tick recentres the chart on the own ship, off centre or not.
     bool ForceRecentre = false;
+    // The start-up, which the one-second tick runs first while StartupDone is false; the
+    // constructor hands it RunStartup.
+    std::function<void()> FirstTickWork;
     // Ctrl+PrintScreen, registered by the start-up (Screenshot.h).
     std::unique_ptr<platform::ApplicationHotKey> ScreenshotHotKey;
 

@@ -117,7 +117,7 @@ public:
     void PlayStepMinute()
     {
         Require(OpenReplay(stepMinute(), 0), "the step minute does not open");
-        PlayReplayStep(form());
+        PlayReplayStep(form(), [this] { form().Timer1Timer(); });
     }
 
 private:

@@ -5,7 +5,7 @@
 #include "StartedProgram.h"
 #include "sensors/AisTestSupport.h"
 
-#include "app/ReplayPlayer.h"
+#include "app/LogPage.h"
 #include "app/TForm1.h"
 #include "app/TickClock.h"
 #include "frame/SharedTables.h"

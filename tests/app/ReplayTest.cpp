@@ -1,6 +1,7 @@
 #include "StartedProgram.h"
 
 #include "app/DataSets.h"
+#include "app/LogPage.h"
 #include "app/ReplayPlayer.h"
 #include "app/ReplayRecorder.h"
 #include "app/SensorWiring.h"
@@ -203,6 +204,7 @@ TEST_F(ReplayTest, ARecordedDayPlaysBackMinuteByMinute)
     ReplayDlg->btnStartClick();
     EXPECT_EQ(ReplayDlg->dtTime->time(), QTime(10, 0));
     EXPECT_EQ(OwnShip.gpsLongitude, cmgbase::nrm2deg(cmgbase::deg2nrm(lon)));
+    EXPECT_FALSE(OwnShip.newFix);  // the 100 ms tick ran after the record and took its fix
     EXPECT_FLOAT_EQ(OwnShip.speedOverGround, 5.2f);
     EXPECT_FLOAT_EQ(OwnShip.courseOverGround, 90.0f);
     const TargetRecord* ais = target(99999999);
@@ -220,6 +222,7 @@ TEST_F(ReplayTest, ARecordedDayPlaysBackMinuteByMinute)
     ReplayDlg->btnSpdClick();
     form->Timer2Timer();
     EXPECT_EQ(OwnShip.gpsLongitude, cmgbase::nrm2deg(cmgbase::deg2nrm(lon + 0.002)));
+    EXPECT_FALSE(OwnShip.newFix);
     EXPECT_FLOAT_EQ(OwnShip.speedOverGround, 5.3f);
     form->Timer2Timer();
     EXPECT_EQ(OwnShip.gpsLongitude, cmgbase::nrm2deg(cmgbase::deg2nrm(lon + 0.003)));
