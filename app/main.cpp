@@ -1,4 +1,4 @@
-#include "app/AppEntry.h"
+#include "app/start/AppEntry.h"
 
 int main(int argc, char** argv)
 {

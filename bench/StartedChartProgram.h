@@ -6,9 +6,9 @@
 // app and platform_chartengine.
 
 #include "CheckoutPaths.h"
-#include "app/ExternalLibraries.h"
-#include "app/TForm1.h"
-#include "app/ThreadTimers.h"
+#include "app/program/ExternalLibraries.h"
+#include "app/program/ThreadTimers.h"
+#include "app/window/TForm1.h"
 #include "bench/ProgramHome.h"
 #include "chart/ChartHooks.h"
 #include "chart/ChartRedraw.h"

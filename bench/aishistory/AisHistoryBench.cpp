@@ -15,8 +15,8 @@
 
 #include "../OffscreenWidgetBenchmarks.h"
 
-#include "app/ReplayPlayer.h"
-#include "app/TForm1.h"
+#include "app/logs/ReplayPlayer.h"
+#include "app/window/TForm1.h"
 #include "bench/StartedChartProgram.h"
 #include "sensors/OwnShipState.h"
 #include "sensors/TargetTable.h"

@@ -13,12 +13,12 @@
 
 #include "../OffscreenWidgetBenchmarks.h"
 
-#include "app/ChartCursor.h"
-#include "app/EditingState.h"
-#include "app/ExternalLibraries.h"
-#include "app/RubberBand.h"
-#include "app/TForm1.h"
-#include "app/TickState.h"
+#include "app/chartview/RubberBand.h"
+#include "app/program/ExternalLibraries.h"
+#include "app/window/ChartCursor.h"
+#include "app/window/EditingState.h"
+#include "app/window/TForm1.h"
+#include "app/window/TickState.h"
 #include "bench/StartedChartProgram.h"
 #include "chart/ChartHooks.h"
 #include "chart/ChartLevels.h"

@@ -12,7 +12,7 @@
 #include "../InstalledChartView.h"
 #include "../OffscreenWidgetBenchmarks.h"
 
-#include "app/LookAheadCheck.h"
+#include "app/ticks/LookAheadCheck.h"
 #include "chart/AreaWatchTable.h"
 
 #include <benchmark/benchmark.h>

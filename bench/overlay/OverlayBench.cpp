@@ -18,12 +18,12 @@
 
 #include "../OffscreenWidgetBenchmarks.h"
 
-#include "app/ChartCursor.h"
-#include "app/DynamicOverlay.h"
-#include "app/OwnShipPositions.h"
-#include "app/StaticOverlay.h"
-#include "app/TForm1.h"
-#include "app/TickState.h"
+#include "app/chartview/DynamicOverlay.h"
+#include "app/chartview/StaticOverlay.h"
+#include "app/window/ChartCursor.h"
+#include "app/window/OwnShipPositions.h"
+#include "app/window/TForm1.h"
+#include "app/window/TickState.h"
 #include "bench/StartedChartProgram.h"
 #include "chart/ChartRedraw.h"
 #include "chart/MapView.h"

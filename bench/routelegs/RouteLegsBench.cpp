@@ -11,9 +11,9 @@
 #include "../InstalledChartView.h"
 #include "../OffscreenWidgetBenchmarks.h"
 
-#include "app/RouteLegDrawing.h"
-#include "app/RouteLegGeometry.h"
-#include "app/TForm1.h"
+#include "app/route/RouteLegDrawing.h"
+#include "app/route/RouteLegGeometry.h"
+#include "app/window/TForm1.h"
 #include "frame/SetupParameters.h"
 #include "userdata/RouteLegs.h"
 #include "userdata/RouteTable.h"

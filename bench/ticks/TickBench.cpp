@@ -5,8 +5,8 @@
 
 #include "../OffscreenWidgetBenchmarks.h"
 
-#include "app/TForm1.h"
-#include "app/TickState.h"
+#include "app/window/TForm1.h"
+#include "app/window/TickState.h"
 #include "chart/MapView.h"
 #include "frame/SharedTables.h"
 #include "platform/geodesy/NormalisedCoordinates.h"

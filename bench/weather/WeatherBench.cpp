@@ -12,8 +12,8 @@
 
 #include "../OffscreenWidgetBenchmarks.h"
 
-#include "app/TForm1.h"
-#include "app/WeatherDisplay.h"
+#include "app/chartview/WeatherDisplay.h"
+#include "app/window/TForm1.h"
 #include "bench/StartedChartProgram.h"
 #include "platform/chartengine/WeatherClient.h"
 #include "platform/chartengine/WeatherTool.h"

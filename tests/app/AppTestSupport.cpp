@@ -1,6 +1,6 @@
 #include "AppTestSupport.h"
 
-#include "app/ApplicationHints.h"
+#include "app/window/ApplicationHints.h"
 #include "frame/SharedTables.h"
 #include "platform/system/ProgramEnd.h"
 

@@ -4,7 +4,7 @@
 
 #include "AppTestSupport.h"
 
-#include "app/ExternalLibraries.h"
+#include "app/program/ExternalLibraries.h"
 #include "chart/MapView.h"
 #include "frame/SetupParameters.h"
 #include "sensors/OwnShipState.h"

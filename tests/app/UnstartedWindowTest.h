@@ -7,9 +7,9 @@
 
 #include "CheckoutPaths.h"
 
-#include "app/ExternalLibraries.h"
-#include "app/Startup.h"
-#include "app/TForm1.h"
+#include "app/program/ExternalLibraries.h"
+#include "app/start/Startup.h"
+#include "app/window/TForm1.h"
 #include "chart/MapManager.h"
 #include "userdata/UserDatabase.h"
 

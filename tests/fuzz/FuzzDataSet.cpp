@@ -2,8 +2,8 @@
 
 #include "FuzzFiles.h"
 
-#include "app/SeabedWiring.h"
-#include "app/TransferWiring.h"
+#include "app/wiring/SeabedWiring.h"
+#include "app/wiring/TransferWiring.h"
 #include "frame/SharedTables.h"
 #include "platform/system/MessageBox.h"
 #include "sensors/OwnShipState.h"

@@ -4,7 +4,7 @@
 
 #include "FuzzFiles.h"
 
-#include "app/LanguageLoader.h"
+#include "app/window/LanguageLoader.h"
 #include "platform/system/IniFile.h"
 
 #include <cstddef>

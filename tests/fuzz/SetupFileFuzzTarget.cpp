@@ -4,7 +4,7 @@
 
 #include "FuzzFiles.h"
 
-#include "app/SetupLoad.h"
+#include "app/program/SetupLoad.h"
 #include "frame/PickerDate.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"

@@ -1,3 +1,0 @@
-#include "app/TargetTrackPictures.h"
-
-std::array<TargetTrackPicture, TargetCount + 1> TargetTrackPictures{};

@@ -1,0 +1,38 @@
+#include "app/ticks/TickControls.h"
+
+#include "app/window/TForm1.h"
+
+#include <QAbstractButton>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+bool Down(const QAbstractButton* button)
+{
+    return button->isChecked();
+}
+
+bool Shown(const QWidget* control)
+{
+    return !control->isHidden();
+}
+
+bool DialogVisible(const QWidget* dialog)
+{
+    return dialog && dialog->isVisible();
+}
+
+WindowRect ChartRect(const TForm1& f)
+{
+    return {0, 0, f.CM93->width(), f.CM93->height()};
+}
+
+int32_t ClampToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int32_t(std::clamp(value, double(std::numeric_limits<int32_t>::min()),
+                              double(std::numeric_limits<int32_t>::max())));
+}
