@@ -78,32 +78,40 @@ void Stroke(QPainter& canvas, const OutlineKey& key, QPoint origin)
     }
 }
 
-// Whether another new picture may be made now. The first frame after a change of scale meets
-// thousands of new shapes: making all their pictures at once would hold that frame up, so past
-// a number of new pictures in a spell the shapes are stroked in place, which looks the same, and
-// the pictures are made over the next frames.
-bool MayMakePicture()
-{
-    constexpr int MostNewPictures = 500;
-    constexpr auto Spell = std::chrono::milliseconds(100);
-    static std::chrono::steady_clock::time_point spellStart;
-    static int made = 0;
-    const auto now = std::chrono::steady_clock::now();
-    if (now - spellStart >= Spell) {
-        spellStart = now;
-        made = 0;
+// The time spent making new pictures is held within a share of every spell. The first frame
+// after a change of scale meets thousands of new shapes: making all their pictures at once would
+// hold that frame up, so past the share the shapes are stroked in place, which looks the same,
+// and their pictures are made over the next frames.
+class PictureBudget {
+public:
+    bool mayMake()
+    {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - spellStart_ >= Spell) {
+            spellStart_ = now;
+            spent_ = {};
+        }
+        return spent_ < Share;
     }
-    return made++ < MostNewPictures;
-}
+    void spend(std::chrono::steady_clock::duration time) { spent_ += time; }
+
+private:
+    static constexpr std::chrono::steady_clock::duration Spell = std::chrono::milliseconds(100);
+    static constexpr std::chrono::steady_clock::duration Share = std::chrono::milliseconds(4);
+    std::chrono::steady_clock::time_point spellStart_;
+    std::chrono::steady_clock::duration spent_{};
+};
 
 // The picture of the shape; none while no new picture may be made.
 const OutlinePicture* Picture(const OutlineKey& key, const QPen& pen)
 {
     static QHash<OutlineKey, OutlinePicture> pictures;
+    static PictureBudget budget;
     if (const auto found = pictures.constFind(key); found != pictures.cend())
         return &*found;
-    if (!MayMakePicture())
+    if (!budget.mayMake())
         return nullptr;
+    const auto start = std::chrono::steady_clock::now();
     if (pictures.size() >= MostOutlines)
         pictures.clear();
     // Room for the pen's half width and its longest miter on every side.
@@ -126,7 +134,9 @@ const OutlinePicture* Picture(const OutlineKey& key, const QPen& pen)
     OutlinePicture picture{OpaqueRuns::Of(image), QImage(), box.topLeft(), box.size()};
     if (!picture.runs)
         picture.image = std::move(image);
-    return &*pictures.insert(key, std::move(picture));
+    const OutlinePicture* made = &*pictures.insert(key, std::move(picture));
+    budget.spend(std::chrono::steady_clock::now() - start);
+    return made;
 }
 
 }  // namespace
