@@ -38,8 +38,8 @@ size_t qHash(const OutlineKey& key, size_t seed)
     size_t points = seed;
     for (const QPoint& p : key.form)
         points = qHashMulti(points, p.x(), p.y());
-    return qHashMulti(points, int(key.shape), key.end.x(), key.end.y(), key.radius, key.colour, key.width, int(key.cap), int(key.join),
-                      key.miterLimit, key.cosmetic);
+    return qHashMulti(points, int(key.shape), key.end.x(), key.end.y(), key.radius, key.colour, key.width,
+                      int(key.cap), int(key.join), key.miterLimit, key.cosmetic);
 }
 
 // A stroked outline, kept as its opaque runs, and where its picture's top-left pixel lies from
@@ -174,8 +174,8 @@ void Draw(QPainter& canvas, const QPen& pen, const OutlineKey& key, QPoint ancho
 
 OutlineKey KeyOf(const QPen& pen, Shape shape, const QPolygon& form, QPoint end, int radius)
 {
-    return {shape, form, end, radius, pen.color().rgba(), pen.widthF(), pen.capStyle(), pen.joinStyle(), pen.miterLimit(),
-            pen.isCosmetic()};
+    return {shape, form, end, radius, pen.color().rgba(), pen.widthF(), pen.capStyle(), pen.joinStyle(),
+            pen.miterLimit(), pen.isCosmetic()};
 }
 
 }  // namespace
