@@ -1,11 +1,13 @@
 #include "chart/OverlayPrimitives.h"
 
 #include "chart/ChartWindow.h"
+#include "chart/OpaqueRuns.h"
 #include "chart/OverlayColours.h"
 #include "chart/OverlayFont.h"
 #include "frame/SetupParameters.h"
 #include "platform/system/TextCodec.h"
 
+#include <QByteArrayView>
 #include <QFontMetrics>
 #include <QHash>
 #include <QPainter>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <numbers>
+#include <optional>
 #include <unordered_map>
 
 namespace {
@@ -56,17 +59,18 @@ void DrawLineSegment(ChartWindow&, QPainter& canvas, uint32_t colour, int32_t x1
 
 namespace {
 
-// A label box as drawn once: its picture (transparent around the rounded corners), the width
-// of its text and the height of the box.
+// A label box as drawn once: its picture (transparent around the rounded corners) and the runs
+// of its opaque pixels, the width of its text and the height of the box.
 struct LabelPicture {
     QImage image;
+    std::optional<OpaqueRuns> runs;
     int32_t width = 0;
     int32_t height = 0;
 };
 
-// What a label box looks like: its text and every colour it is drawn in.
+// What a label box looks like: its text (Windows-1252) and every colour it is drawn in.
 struct LabelKey {
-    QString text;
+    std::string text;
     QRgb fill = 0;
     QRgb outline = 0;
     QRgb ink = 0;
@@ -76,13 +80,13 @@ struct LabelKey {
 
 size_t qHash(const LabelKey& key, size_t seed)
 {
-    return qHashMulti(seed, key.text, key.fill, key.outline, key.ink);
+    return qHashMulti(seed, QByteArrayView(key.text), key.fill, key.outline, key.ink);
 }
 
 // The boxes of the labels drawn lately in one font, by text and colours: a chart full of
 // targets repeats the same labels on every frame, and drawing a picture is far cheaper than
 // shaping the text again. Emptied for another font, and when it is full.
-const LabelPicture& CachedLabel(const QString& text, const QColor& colour, const QFont& font)
+const LabelPicture& CachedLabel(const std::string& text, const QColor& colour, const QFont& font)
 {
     constexpr qsizetype MostLabels = 4096;
     static QFont madeFor;
@@ -97,11 +101,12 @@ const LabelPicture& CachedLabel(const QString& text, const QColor& colour, const
     if (const auto found = pictures.constFind(key); found != pictures.cend())
         return *found;
 
+    const QString shown = platform::FromCp1252(text);
     const QFontMetrics metrics(font);
-    const int32_t width = metrics.horizontalAdvance(text);
+    const int32_t width = metrics.horizontalAdvance(shown);
     // Outline from (0, 0) to (width + 3, height - 1): 2 px of margin on either side.
-    LabelPicture picture{QImage(width + 4, metrics.height(), QImage::Format_ARGB32_Premultiplied), width,
-                         metrics.height()};
+    LabelPicture picture{QImage(width + 4, metrics.height(), QImage::Format_ARGB32_Premultiplied), std::nullopt,
+                         width, metrics.height()};
     picture.image.fill(Qt::transparent);
     QPainter canvas(&picture.image);
     canvas.setFont(font);
@@ -109,7 +114,9 @@ const LabelPicture& CachedLabel(const QString& text, const QColor& colour, const
     canvas.setBrush(colour);
     canvas.drawRoundedRect(QRect(0, 0, width + 3, metrics.height() - 1), LabelCornerRadiusX, LabelCornerRadiusY);
     canvas.setPen(ink);
-    canvas.drawText(2, metrics.ascent(), text);
+    canvas.drawText(2, metrics.ascent(), shown);
+    canvas.end();
+    picture.runs = OpaqueRuns::Of(picture.image);
     return *pictures.insert(std::move(key), std::move(picture));
 }
 
@@ -151,8 +158,9 @@ LabelBoxSize DrawLabelBox(ChartWindow&, QPainter& canvas, int32_t x, const std::
                           int32_t y)
 {
     canvas.setFont(ChartOverlayFont(SetupParameters.Resolution));
-    const LabelPicture& picture = CachedLabel(platform::FromCp1252(text), colour, canvas.font());
-    canvas.drawImage(x, y, picture.image);
+    const LabelPicture& picture = CachedLabel(text, colour, canvas.font());
+    if (!picture.runs || !picture.runs->CopyOnto(canvas, QPoint(x, y)))
+        canvas.drawImage(x, y, picture.image);
     return {picture.width, picture.height};
 }
 

@@ -138,7 +138,18 @@ std::optional<ScreenPoint> AheadOnView(const TForm1& form, const cmgbase::GeoPoi
 
 void ExtendAroundLine(ScreenPoint from, ScreenPoint to, int32_t margin)
 {
-    ExtendPaintBoundsAround(QPolygon{QPoint(from.x, from.y), QPoint(to.x, to.y)}, margin);
+    ExtendPaintBounds(std::min(from.x, to.x) - margin, std::min(from.y, to.y) - margin,
+                      std::max(from.x, to.x) + margin, std::max(from.y, to.y) + margin);
+}
+
+// A line of a user colour and width as DrawLineSegment draws it, copied from its picture: each
+// target draws its lines again on every frame, most of them the same shape.
+void DrawTargetLine(QPainter& canvas, int32_t colour, ScreenPoint from, ScreenPoint to, int32_t width)
+{
+    if (from.x == to.x && from.y == to.y)
+        return;
+    DrawLineOutline(canvas, OverlayPen(WindowsColour(UserWindowsColour(colour)), width), QPoint(from.x, from.y),
+                    QPoint(to.x, to.y));
 }
 
 // The rest of the track: the static picture holds the part the static overlay drew, so here the
@@ -169,8 +180,7 @@ void PaintTrackHistory(const TargetScene& s)
         ExtendPaintBoundsAround(history, 2);
     }
     const ScreenPoint newest = picture.points[size_t(count - 1)];
-    DrawLineSegment(s.form, s.canvas, UserWindowsColour(target.colour), s.pixel.x, s.pixel.y, newest.x, newest.y,
-                    width);
+    DrawTargetLine(s.canvas, target.colour, s.pixel, newest, width);
     ExtendAroundLine(s.pixel, newest, 2);
 }
 
@@ -184,7 +194,7 @@ void PaintVector(const TargetScene& s)
     const std::optional<ScreenPoint> end = AheadOnView(s.form, s.position, Course(s.target.course), miles);
     if (!end)
         return;
-    DrawLineSegment(s.form, s.canvas, UserWindowsColour(VectorColour), s.pixel.x, s.pixel.y, end->x, end->y, 2);
+    DrawTargetLine(s.canvas, VectorColour, s.pixel, *end, 2);
     ExtendAroundLine(s.pixel, *end, 2);
 }
 

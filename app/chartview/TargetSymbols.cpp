@@ -112,12 +112,12 @@ void DrawAisHeadingLine(QPainter& canvas, ScreenPoint centre, double screenHeadi
     const double ahead = screenHeading - 90.0;
     const QPoint end = AtAngle(centre, HeadingLineEnd, ahead);
     QPolygon line{AtAngle(centre, TriangleTip, ahead), end};
-    canvas.setPen(OverlayPen(UserColour(MarkColour), 1));
-    canvas.drawLine(line[0], line[1]);
+    const QPen pen = OverlayPen(UserColour(MarkColour), 1);
+    DrawLineOutline(canvas, pen, line[0], line[1]);
     // The flag points to port for a turn to port (a negative rate), else to starboard.
     if (rateOfTurn != RateOfTurnUnknown && std::abs(int32_t(rateOfTurn)) > FastestSteadyTurn) {
         const QPoint flag = AtAngle(centre, TurnFlagEnd, ahead + (rateOfTurn <= 0 ? -TurnFlagAngle : TurnFlagAngle));
-        canvas.drawLine(end, flag);
+        DrawLineOutline(canvas, pen, end, flag);
         line << flag;
     }
     ExtendPaintBoundsAround(line, 1);

@@ -1,6 +1,6 @@
 // Outlines copied from pictures stroked once give the pixels of the same outline stroked in
-// place: target symbols at every heading, in every pen the overlays use, anywhere on the canvas
-// and partly off it.
+// place: target symbols at every heading and lines in every direction, in every pen the overlays
+// use, anywhere on the canvas and partly off it.
 
 #include "chart/OutlinePictures.h"
 
@@ -87,6 +87,39 @@ TEST(OutlinePictures, GiveThePixelsOfTheOutlineStrokedInPlace)
                     << (shape.points.isEmpty() ? 0 : shape.points.front().y());
                 if (anchor == anchors[0]) {
                     ASSERT_NE(copied, Blank());
+                }
+            }
+    }
+}
+
+// Lines copied from pictures give the pixels of QPainter::drawLine, for target vectors, track
+// pieces and heading lines in every direction, on the canvas and partly off it. The many new
+// lines of one burst are partly stroked in place, which must look the same.
+TEST(OutlinePictures, LinesGiveThePixelsOfTheLineDrawnInPlace)
+{
+    const QPoint starts[] = {{40, 30}, {5, 55}, {70, 2}};
+    for (const int width : {1, 2, 3}) {
+        const QPen pen(QColor(0, 0, 255), width, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin);
+        for (int degrees = 0; degrees < 360; degrees += 4)
+            for (const double length : {0.0, 3.0, 17.0, 60.0}) {
+                const double radians = degrees * std::numbers::pi / 180.0;
+                const QPoint reach(int(std::lround(length * std::cos(radians))),
+                                   int(std::lround(length * std::sin(radians))));
+                for (const QPoint& start : starts) {
+                    QImage copied = Blank();
+                    QImage drawn = Blank();
+                    {
+                        QPainter canvas(&copied);
+                        canvas.setBrush(Qt::red);
+                        DrawLineOutline(canvas, pen, start, start + reach);
+                        EXPECT_EQ(canvas.pen(), pen);
+                        EXPECT_EQ(canvas.brush(), QBrush(Qt::red));
+                        QPainter reference(&drawn);
+                        reference.setPen(pen);
+                        reference.drawLine(start, start + reach);
+                    }
+                    ASSERT_EQ(copied, drawn) << "width " << width << " from " << start.x() << "," << start.y()
+                                             << " by " << reach.x() << "," << reach.y();
                 }
             }
     }

@@ -111,6 +111,29 @@ TEST_F(OverlayPrimitives, LabelBoxIsMeasuredInTheLabelFontAndFilled)
     }
 }
 
+// A label box copied from its picture's opaque pixels gives the pixels of the picture drawn by
+// the painter (as on a clipped canvas), anywhere, partly off the canvas too.
+TEST_F(OverlayPrimitives, LabelBoxIsCopiedAsThePainterDrawsIt)
+{
+    SetupParameters.Resolution = 8;
+    const QPoint places[] = {{20, 30}, {-15, 40}, {170, 10}, {60, -6}, {100, 112}};
+    for (const QPoint& place : places) {
+        SCOPED_TRACE(testing::Message() << place.x() << "," << place.y());
+        const auto drawn = [&](bool clipped) {
+            image.fill(kBackground);
+            QPainter canvas(&image);
+            if (clipped)
+                canvas.setClipRect(image.rect());
+            DrawLabelBox(window, canvas, place.x(), "ECHO 1234", UserColour(4), place.y());
+            canvas.end();
+            return image.copy();
+        };
+        const QImage copied = drawn(false);
+        EXPECT_NE(CountOf(copied, copied.rect(), kBackground), copied.width() * copied.height());
+        EXPECT_EQ(copied, drawn(true));
+    }
+}
+
 // Pixels of the area clearly more blue than red, or clearly more red than blue.
 int TintedPixels(const QImage& image, const QRect& area, bool blue)
 {

@@ -289,10 +289,12 @@ TEST_F(TargetPaintingTest, TheLabelShowsTheTrimmedNameOrTheId)
     const QImage named = labelPicture("NORDSTERN", 1, false, 1);
     const QRect box = QRect(shown(7) + QPoint(8, 6), QSize(60, 14));
     EXPECT_GT(darkPixels(box), 10);
-    // Filled in the window colour, as every other label of the chart, not the button face.
+    // Filled in the window colour, as every other label of the chart, not the button face: the
+    // margin inside the outline before the text (the text's smoothed edges may take any grey).
     const QColor buttonFace = QGuiApplication::palette().color(QPalette::Window);
     ASSERT_NE(buttonFace, WindowColour());
-    EXPECT_EQ(count(box, buttonFace), 0);
+    const QRect margin(shown(7) + QPoint(7, 9), QSize(1, 2));
+    EXPECT_EQ(count(margin, WindowColour()), 2);
     EXPECT_EQ(labelPicture("  NORDSTERN   ", 1, false, 1), named);
     EXPECT_EQ(labelPicture("", 1, false, 1), labelPicture("211000007", 1, false, 1));
     EXPECT_NE(labelPicture("", 1, false, 1), named);
