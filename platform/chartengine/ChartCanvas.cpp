@@ -1,6 +1,7 @@
 #include "platform/chartengine/ChartCanvas.h"
 
 #include "platform/chartengine/S52ColourTokens.h"
+#include "platform/chartengine/WideLineOutline.h"
 
 #include <QPainter>
 
@@ -88,9 +89,7 @@ QPolygonF ChartCanvas::polyline(Ring ring) const
                (p.y() > limits.bottom() ? 8 : 0);
     };
     QPolygonF points;
-    points.reserve(static_cast<int>(ring.size()));
-    std::vector<int> sides;
-    sides.reserve(ring.size());
+    int beforeLastSide = 0, lastSide = 0;  // the sides of the last two points kept
     for (size_t i = 0; i < ring.size(); ++i) {
         const QPointF p = mapping_.Map(ring[i]);
         const int side = sideOf(p);
@@ -100,24 +99,16 @@ QPolygonF ChartCanvas::polyline(Ring ring) const
             if (std::abs(step.x()) + std::abs(step.y()) < kMinimumStep)
                 continue;
         }
-        if (points.size() >= 2 && (sides[sides.size() - 2] & sides.back() & side) != 0) {
+        if (points.size() >= 2 && (beforeLastSide & lastSide & side) != 0) {
             points.back() = p;
-            sides.back() = side;
+            lastSide = side;
             continue;
         }
         points.append(p);
-        sides.push_back(side);
+        beforeLastSide = lastSide;
+        lastSide = side;
     }
     return points;
-}
-
-QPainterPath ChartCanvas::areaPath(const RingSet& rings) const
-{
-    QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
-    for (size_t i = 0; i < rings.size(); ++i)
-        path.addPolygon(polyline(rings[i]));
-    return path;
 }
 
 void ChartCanvas::fill(const QPainterPath& area, int colour, int transparency)
@@ -136,16 +127,32 @@ void ChartCanvas::pattern(const QPainterPath& area, std::string_view name)
 void ChartCanvas::stroke(const std::vector<QPolygonF>& lines, S52LineStyle style, int width, int colour,
                          bool closed)
 {
-    // The painter draws in pixels, so a cosmetic pen has the same width; the raster engine draws
-    // cosmetic pens without building their outlines first.
     const double pixels = std::max(1.0, std::round(width * kLineUnitMm * pixelsPerMm_));
+    // Dashes of 3.6 mm with gaps of 1.8 mm, dots of 0.6 mm every 1.8 mm, in units of the width.
+    QList<qreal> pattern;
+    if (style == S52LineStyle::Dashed)
+        pattern = {mm(3.6) / pixels, mm(1.8) / pixels};
+    else if (style == S52LineStyle::Dotted)
+        pattern = {mm(0.6) / pixels, mm(1.2) / pixels};
+    if (pixels > 1) {
+        // The painter would build the outlines of a wider pen with its general stroker and fill
+        // them; the same outlines come faster from AddWideLineOutline.
+        std::vector<double> dashes;
+        for (const qreal part : pattern)
+            dashes.push_back(part * pixels);
+        QPainterPath outline;
+        outline.setFillRule(Qt::WindingFill);
+        for (const QPolygonF& line : lines)
+            AddWideLineOutline(outline, line, closed, pixels, dashes, window_);
+        painter_.fillPath(outline, this->colour(colour));
+        return;
+    }
+    // The painter draws in pixels, so a cosmetic pen has the same width; the raster engine draws
+    // cosmetic pens of a pixel without building their outlines first.
     QPen pen(this->colour(colour), pixels, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
     pen.setCosmetic(true);
-    // Dashes of 3.6 mm with gaps of 1.8 mm, dots of 0.6 mm every 1.8 mm, in units of the width.
-    if (style == S52LineStyle::Dashed)
-        pen.setDashPattern({mm(3.6) / pixels, mm(1.8) / pixels});
-    else if (style == S52LineStyle::Dotted)
-        pen.setDashPattern({mm(0.6) / pixels, mm(1.2) / pixels});
+    if (!pattern.isEmpty())
+        pen.setDashPattern(pattern);
     painter_.setPen(pen);
     painter_.setBrush(Qt::NoBrush);
     for (const QPolygonF& line : lines) {

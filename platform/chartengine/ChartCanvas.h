@@ -39,7 +39,6 @@ public:
     QColor colour(int token, int transparency = 0) const;
 
     QPolygonF polyline(Ring ring) const;
-    QPainterPath areaPath(const RingSet& rings) const;
 
     void fill(const QPainterPath& area, int colour, int transparency);
     void pattern(const QPainterPath& area, std::string_view name);

@@ -193,8 +193,13 @@ public:
 private:
     const QPainterPath& AreaPath()
     {
-        if (!areaPath_)
-            areaPath_ = canvas_.areaPath(object_.Geometry());
+        if (!areaPath_) {
+            // The rings are the boundary lines: they are put to pixels once for both.
+            areaPath_.emplace();
+            areaPath_->setFillRule(Qt::OddEvenFill);
+            for (const QPolygonF& ring : Lines())
+                areaPath_->addPolygon(ring);
+        }
         return *areaPath_;
     }
 
