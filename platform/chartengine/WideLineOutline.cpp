@@ -68,16 +68,26 @@ private:
         return true;
     }
 
-    // A bevel from the last point written to the start of the next moved segment; on the inner
-    // side of a turn (the moved segments cross, or the next one starts behind the last) the
-    // outline runs through the vertex itself.
+    // A bevel from the last point written to the start of the next moved segment. On the inner
+    // side of a turn of up to a right angle, where the moved segments cross, the outline turns at
+    // the crossing: the painter's outline runs on to the vertex and back, around pixels that both
+    // segments cover anyway. On the inner side of a sharper turn (the moved segments cross, or
+    // the next one starts behind the last) the outline runs through the vertex itself. The joins that follow are decided by the points the painter's
+    // outline would have.
     void Join(const QPointF& vertex, const QLineF& next)
     {
         if (SamePoint(last_, next.p1()))
             return;
         const QLineF previous(beforeLast_, last_);
         QPointF crossing;
-        if (previous.intersects(next, &crossing) == QLineF::BoundedIntersection || Behind(previous, next.p1()))
+        const bool crossed = previous.intersects(next, &crossing) == QLineF::BoundedIntersection;
+        if (crossed && previous.dx() * next.dx() + previous.dy() * next.dy() >= 0) {
+            path_.setElementPositionAt(path_.elementCount() - 1, crossing.x(), crossing.y());
+            Passed(vertex);
+            Passed(next.p1());
+            return;
+        }
+        if (crossed || Behind(previous, next.p1()))
             LineTo(vertex);
         LineTo(next.p1());
     }
@@ -96,16 +106,19 @@ private:
         return dot < -kRightAngleCosine * std::sqrt((sx * sx + sy * sy) * (previous.dx() * previous.dx() + previous.dy() * previous.dy()));
     }
 
-    void MoveTo(const QPointF& p)
+    void Passed(const QPointF& p)
     {
         beforeLast_ = last_;
         last_ = p;
+    }
+    void MoveTo(const QPointF& p)
+    {
+        Passed(p);
         path_.moveTo(p);
     }
     void LineTo(const QPointF& p)
     {
-        beforeLast_ = last_;
-        last_ = p;
+        Passed(p);
         path_.lineTo(p);
     }
 
