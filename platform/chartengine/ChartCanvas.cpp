@@ -88,13 +88,13 @@ QPolygonF ChartCanvas::polyline(Ring ring) const
         return (p.x() < limits.left() ? 1 : 0) | (p.x() > limits.right() ? 2 : 0) | (p.y() < limits.top() ? 4 : 0) |
                (p.y() > limits.bottom() ? 8 : 0);
     };
-    QPolygonF points;
+    std::vector<QPointF> points;
     int beforeLastSide = 0, lastSide = 0;  // the sides of the last two points kept
     for (size_t i = 0; i < ring.size(); ++i) {
         const QPointF p = mapping_.Map(ring[i]);
         const int side = sideOf(p);
         const bool last = i + 1 == ring.size();
-        if (!points.isEmpty() && !last) {
+        if (!points.empty() && !last) {
             const QPointF step = p - points.back();
             if (std::abs(step.x()) + std::abs(step.y()) < kMinimumStep)
                 continue;
@@ -104,11 +104,11 @@ QPolygonF ChartCanvas::polyline(Ring ring) const
             lastSide = side;
             continue;
         }
-        points.append(p);
+        points.push_back(p);
         beforeLastSide = lastSide;
         lastSide = side;
     }
-    return points;
+    return QPolygonF(QList<QPointF>(points.begin(), points.end()));
 }
 
 void ChartCanvas::fill(const QPainterPath& area, int colour, int transparency)

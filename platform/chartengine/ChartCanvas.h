@@ -38,6 +38,7 @@ public:
     // The colour of a token, 0 opaque to 3 (a quarter left) transparency.
     QColor colour(int token, int transparency = 0) const;
 
+    // The pixels of a line or ring, thinned (safe to call from several threads at once).
     QPolygonF polyline(Ring ring) const;
 
     void fill(const QPainterPath& area, int colour, int transparency);

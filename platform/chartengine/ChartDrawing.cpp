@@ -1,5 +1,6 @@
 #include "platform/chartengine/ChartDrawing.h"
 
+#include "platform/chartengine/AllCores.h"
 #include "platform/chartengine/ChartCanvas.h"
 #include "platform/chartengine/DrawCompanion.h"
 #include "platform/chartengine/S52ColourTokens.h"
@@ -137,10 +138,11 @@ bool TextShown(uint8_t group, const PortrayalSettings& settings)
 // Draws the instructions of one object, working out its pixel geometry when first needed.
 class ObjectPainter {
 public:
+    // lines: the parts of a line or area in pixels.
     ObjectPainter(ChartCanvas& canvas, const DrawBlock& block, const PortrayalSettings& settings,
-                  DrawingCaches& caches, const ChartObject& object)
+                  DrawingCaches& caches, const ChartObject& object, const std::vector<QPolygonF>& lines)
         : canvas_(canvas), block_(block), settings_(settings), texts_(caches.texts), symbols_(caches.symbols),
-          object_(object)
+          object_(object), lines_(lines)
     {
     }
 
@@ -203,16 +205,7 @@ private:
         return *areaPath_;
     }
 
-    const std::vector<QPolygonF>& Lines()
-    {
-        if (!lines_) {
-            lines_.emplace();
-            const RingSet parts = object_.Geometry();
-            for (size_t i = 0; i < parts.size(); ++i)
-                lines_->push_back(canvas_.polyline(parts[i]));
-        }
-        return *lines_;
-    }
+    const std::vector<QPolygonF>& Lines() const { return lines_; }
 
     // Where symbols and texts go: each point of a point or point set, the middle of the longest
     // part of a line, a point inside the visible part of an area.
@@ -380,7 +373,7 @@ private:
     SymbolPainter& symbols_;
     const ChartObject& object_;
     std::optional<QPainterPath> areaPath_;
-    std::optional<std::vector<QPolygonF>> lines_;
+    const std::vector<QPolygonF>& lines_;
     std::optional<std::vector<QPointF>> anchors_;
 };
 
@@ -471,12 +464,30 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
         block_.companion->DrawUnderlays(painter, block_);
         painter.restore();
     };
-    for (const DrawItem& item : items) {
+    // Which objects may show, and the pixels of the lines and areas among them, worked out on
+    // all cores before painting: putting their points to pixels is the largest part of a draw
+    // that needs no painter.
+    struct Prepared {
+        bool mayShow = false;
+        std::vector<QPolygonF> lines;
+    };
+    std::vector<Prepared> prepared(items.size());
+    ForEachOnAllCores(items.size(), [&](size_t i) {
+        const ChartObject& object = items[i].object;
+        prepared[i].mayShow = MayShow(object, canvas.mapping(), visible);
+        if (!prepared[i].mayShow || (object.Kind() != kGeometryLine && object.Kind() != kGeometryArea))
+            return;
+        const RingSet parts = object.Geometry();
+        for (size_t part = 0; part < parts.size(); ++part)
+            prepared[i].lines.push_back(canvas.polyline(parts[part]));
+    });
+    for (size_t i = 0; i < items.size(); ++i) {
+        const DrawItem& item = items[i];
         if (item.priority > kAreaFillPriority)
             underlay();
-        if (!MayShow(item.object, canvas.mapping(), visible))
+        if (!prepared[i].mayShow)
             continue;
-        ObjectPainter objectPainter(canvas, block_, settings, caches_, item.object);
+        ObjectPainter objectPainter(canvas, block_, settings, caches_, item.object, prepared[i].lines);
         for (const S52Instruction& instruction : item.portrayal.instructions)
             objectPainter.Draw(instruction);
     }
