@@ -124,36 +124,50 @@ void ChartCanvas::pattern(const QPainterPath& area, std::string_view name)
     painter_.fillPath(area, QBrush(colour(style.colour), style.brush));
 }
 
-void ChartCanvas::stroke(const std::vector<QPolygonF>& lines, S52LineStyle style, int width, int colour,
-                         bool closed)
+double ChartCanvas::linePixels(int width) const { return std::max(1.0, std::round(width * kLineUnitMm * pixelsPerMm_)); }
+
+QList<qreal> ChartCanvas::dashPattern(S52LineStyle style, double pixels) const
 {
-    const double pixels = std::max(1.0, std::round(width * kLineUnitMm * pixelsPerMm_));
     // Dashes of 3.6 mm with gaps of 1.8 mm, dots of 0.6 mm every 1.8 mm, in units of the width.
-    QList<qreal> pattern;
     if (style == S52LineStyle::Dashed)
-        pattern = {mm(3.6) / pixels, mm(1.8) / pixels};
-    else if (style == S52LineStyle::Dotted)
-        pattern = {mm(0.6) / pixels, mm(1.2) / pixels};
+        return {mm(3.6) / pixels, mm(1.8) / pixels};
+    if (style == S52LineStyle::Dotted)
+        return {mm(0.6) / pixels, mm(1.2) / pixels};
+    return {};
+}
+
+QPainterPath ChartCanvas::wideOutline(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed) const
+{
+    QPainterPath outline;
+    const double pixels = linePixels(pen.width);
+    if (pixels <= 1)
+        return outline;
+    // The painter would build the outlines of a wider pen with its general stroker and fill
+    // them; outlines of the same shape come faster from AddWideLineOutline.
+    std::vector<double> dashes;
+    for (const qreal part : dashPattern(pen.style, pixels))
+        dashes.push_back(part * pixels);
+    outline.setFillRule(Qt::WindingFill);
+    for (const QPolygonF& line : lines)
+        AddWideLineOutline(outline, line, closed, pixels, dashes, window_);
+    return outline;
+}
+
+void ChartCanvas::stroke(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed,
+                         const QPainterPath& wideOutline)
+{
+    const double pixels = linePixels(pen.width);
     if (pixels > 1) {
-        // The painter would build the outlines of a wider pen with its general stroker and fill
-        // them; the same outlines come faster from AddWideLineOutline.
-        std::vector<double> dashes;
-        for (const qreal part : pattern)
-            dashes.push_back(part * pixels);
-        QPainterPath outline;
-        outline.setFillRule(Qt::WindingFill);
-        for (const QPolygonF& line : lines)
-            AddWideLineOutline(outline, line, closed, pixels, dashes, window_);
-        painter_.fillPath(outline, this->colour(colour));
+        painter_.fillPath(wideOutline, colour(pen.colour));
         return;
     }
     // The painter draws in pixels, so a cosmetic pen has the same width; the raster engine draws
     // cosmetic pens of a pixel without building their outlines first.
-    QPen pen(this->colour(colour), pixels, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-    pen.setCosmetic(true);
-    if (!pattern.isEmpty())
-        pen.setDashPattern(pattern);
-    painter_.setPen(pen);
+    QPen cosmetic(colour(pen.colour), pixels, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+    cosmetic.setCosmetic(true);
+    if (const QList<qreal> pattern = dashPattern(pen.style, pixels); !pattern.isEmpty())
+        cosmetic.setDashPattern(pattern);
+    painter_.setPen(cosmetic);
     painter_.setBrush(Qt::NoBrush);
     for (const QPolygonF& line : lines) {
         if (closed)
@@ -163,12 +177,12 @@ void ChartCanvas::stroke(const std::vector<QPolygonF>& lines, S52LineStyle style
     }
 }
 
-void ChartCanvas::complexLine(const std::vector<QPolygonF>& lines, std::string_view name, bool closed)
+LinePen ComplexLinePen(std::string_view name)
 {
     const auto found = std::find_if(std::begin(kComplexLines), std::end(kComplexLines),
                                     [&](const LineStyle& l) { return name.starts_with(l.prefix); });
     const LineStyle& style = found != std::end(kComplexLines) ? *found : kRestrictionLine;
-    stroke(lines, style.style, style.width, style.colour, closed);
+    return {style.style, style.width, style.colour};
 }
 
 }  // namespace chartengine

@@ -135,6 +135,19 @@ bool TextShown(uint8_t group, const PortrayalSettings& settings)
     return settings.otherTexts;
 }
 
+// The pen of a simple or complex line instruction.
+LinePen PenOf(const S52Instruction& instruction)
+{
+    if (instruction.kind == S52InstructionKind::ComplexLine)
+        return ComplexLinePen(instruction.name);
+    return {instruction.lineStyle, instruction.width, instruction.colour};
+}
+
+bool IsLine(const S52Instruction& instruction)
+{
+    return instruction.kind == S52InstructionKind::SimpleLine || instruction.kind == S52InstructionKind::ComplexLine;
+}
+
 // Draws the instructions of one object, working out its pixel geometry when first needed.
 class ObjectPainter {
 public:
@@ -146,7 +159,8 @@ public:
     {
     }
 
-    void Draw(const S52Instruction& instruction)
+    // wideOutline: for a line instruction, the outline its wide pen fills (ChartCanvas::wideOutline).
+    void Draw(const S52Instruction& instruction, const QPainterPath& wideOutline)
     {
         const bool area = object_.Kind() == kGeometryArea;
         switch (instruction.kind) {
@@ -159,12 +173,9 @@ public:
                 canvas_.pattern(AreaPath(), instruction.name);
             break;
         case S52InstructionKind::SimpleLine:
-            if (object_.Kind() == kGeometryLine || area)
-                canvas_.stroke(Lines(), instruction.lineStyle, instruction.width, instruction.colour, area);
-            break;
         case S52InstructionKind::ComplexLine:
             if (object_.Kind() == kGeometryLine || area)
-                canvas_.complexLine(Lines(), instruction.name, area);
+                canvas_.stroke(Lines(), PenOf(instruction), area, wideOutline);
             break;
         case S52InstructionKind::Symbol:
             for (const QPointF& at : Anchors())
@@ -464,22 +475,30 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
         block_.companion->DrawUnderlays(painter, block_);
         painter.restore();
     };
-    // Which objects may show, and the pixels of the lines and areas among them, worked out on
-    // all cores before painting: putting their points to pixels is the largest part of a draw
-    // that needs no painter.
+    // Which objects may show, the pixels of the lines and areas among them and the outlines of
+    // their wide lines, worked out on all cores before painting: these are the largest parts of
+    // a draw that need no painter.
     struct Prepared {
         bool mayShow = false;
         std::vector<QPolygonF> lines;
+        std::vector<QPainterPath> wideOutlines;  // by instruction; empty but for line instructions
     };
     std::vector<Prepared> prepared(items.size());
     ForEachOnAllCores(items.size(), [&](size_t i) {
         const ChartObject& object = items[i].object;
-        prepared[i].mayShow = MayShow(object, canvas.mapping(), visible);
-        if (!prepared[i].mayShow || (object.Kind() != kGeometryLine && object.Kind() != kGeometryArea))
+        Prepared& made = prepared[i];
+        made.mayShow = MayShow(object, canvas.mapping(), visible);
+        if (!made.mayShow || (object.Kind() != kGeometryLine && object.Kind() != kGeometryArea))
             return;
         const RingSet parts = object.Geometry();
         for (size_t part = 0; part < parts.size(); ++part)
-            prepared[i].lines.push_back(canvas.polyline(parts[part]));
+            made.lines.push_back(canvas.polyline(parts[part]));
+        const std::vector<S52Instruction>& instructions = items[i].portrayal.instructions;
+        made.wideOutlines.resize(instructions.size());
+        for (size_t j = 0; j < instructions.size(); ++j)
+            if (IsLine(instructions[j]))
+                made.wideOutlines[j] =
+                    canvas.wideOutline(made.lines, PenOf(instructions[j]), object.Kind() == kGeometryArea);
     });
     for (size_t i = 0; i < items.size(); ++i) {
         const DrawItem& item = items[i];
@@ -488,8 +507,10 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
         if (!prepared[i].mayShow)
             continue;
         ObjectPainter objectPainter(canvas, block_, settings, caches_, item.object, prepared[i].lines);
-        for (const S52Instruction& instruction : item.portrayal.instructions)
-            objectPainter.Draw(instruction);
+        const std::vector<S52Instruction>& instructions = item.portrayal.instructions;
+        const QPainterPath none;
+        for (size_t j = 0; j < instructions.size(); ++j)
+            objectPainter.Draw(instructions[j], j < prepared[i].wideOutlines.size() ? prepared[i].wideOutlines[j] : none);
     }
     underlay();
     painter.restore();
