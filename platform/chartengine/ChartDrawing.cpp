@@ -151,11 +151,13 @@ bool IsLine(const S52Instruction& instruction)
 // Draws the instructions of one object, working out its pixel geometry when first needed.
 class ObjectPainter {
 public:
-    // lines: the parts of a line or area in pixels.
+    // lines: the parts of a line or area in pixels; areaPath: the rings of an area filled by the
+    // even-odd rule.
     ObjectPainter(ChartCanvas& canvas, const DrawBlock& block, const PortrayalSettings& settings,
-                  DrawingCaches& caches, const ChartObject& object, const std::vector<QPolygonF>& lines)
+                  DrawingCaches& caches, const ChartObject& object, const std::vector<QPolygonF>& lines,
+                  const QPainterPath& areaPath)
         : canvas_(canvas), block_(block), settings_(settings), texts_(caches.texts), symbols_(caches.symbols),
-          object_(object), lines_(lines)
+          object_(object), areaPath_(areaPath), lines_(lines)
     {
     }
 
@@ -204,17 +206,7 @@ public:
     }
 
 private:
-    const QPainterPath& AreaPath()
-    {
-        if (!areaPath_) {
-            // The rings are the boundary lines: they are put to pixels once for both.
-            areaPath_.emplace();
-            areaPath_->setFillRule(Qt::OddEvenFill);
-            for (const QPolygonF& ring : Lines())
-                areaPath_->addPolygon(ring);
-        }
-        return *areaPath_;
-    }
+    const QPainterPath& AreaPath() const { return areaPath_; }
 
     const std::vector<QPolygonF>& Lines() const { return lines_; }
 
@@ -383,7 +375,7 @@ private:
     TextPainter& texts_;
     SymbolPainter& symbols_;
     const ChartObject& object_;
-    std::optional<QPainterPath> areaPath_;
+    const QPainterPath& areaPath_;
     const std::vector<QPolygonF>& lines_;
     std::optional<std::vector<QPointF>> anchors_;
 };
@@ -481,6 +473,7 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
     struct Prepared {
         bool mayShow = false;
         std::vector<QPolygonF> lines;
+        QPainterPath area;  // the rings of an area
         std::vector<QPainterPath> wideOutlines;  // by instruction; empty but for line instructions
     };
     std::vector<Prepared> prepared(items.size());
@@ -493,6 +486,12 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
         const RingSet parts = object.Geometry();
         for (size_t part = 0; part < parts.size(); ++part)
             made.lines.push_back(canvas.polyline(parts[part]));
+        if (object.Kind() == kGeometryArea) {
+            // The rings are the boundary lines: they are put to pixels once for both.
+            made.area.setFillRule(Qt::OddEvenFill);
+            for (const QPolygonF& ring : made.lines)
+                made.area.addPolygon(ring);
+        }
         const std::vector<S52Instruction>& instructions = items[i].portrayal.instructions;
         made.wideOutlines.resize(instructions.size());
         for (size_t j = 0; j < instructions.size(); ++j)
@@ -506,7 +505,8 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
             underlay();
         if (!prepared[i].mayShow)
             continue;
-        ObjectPainter objectPainter(canvas, block_, settings, caches_, item.object, prepared[i].lines);
+        ObjectPainter objectPainter(canvas, block_, settings, caches_, item.object, prepared[i].lines,
+                                    prepared[i].area);
         const std::vector<S52Instruction>& instructions = item.portrayal.instructions;
         const QPainterPath none;
         for (size_t j = 0; j < instructions.size(); ++j)
