@@ -124,7 +124,10 @@ void ChartCanvas::pattern(const QPainterPath& area, std::string_view name)
     painter_.fillPath(area, QBrush(colour(style.colour), style.brush));
 }
 
-double ChartCanvas::linePixels(int width) const { return std::max(1.0, std::round(width * kLineUnitMm * pixelsPerMm_)); }
+double ChartCanvas::linePixels(int width) const
+{
+    return std::max(1.0, std::round(width * kLineUnitMm * pixelsPerMm_));
+}
 
 QList<qreal> ChartCanvas::dashPattern(S52LineStyle style, double pixels) const
 {

@@ -148,7 +148,7 @@ bool IsLine(const S52Instruction& instruction)
     return instruction.kind == S52InstructionKind::SimpleLine || instruction.kind == S52InstructionKind::ComplexLine;
 }
 
-// Draws the instructions of one object, working out its pixel geometry when first needed.
+// Draws the instructions of one object from its pixel geometry made beforehand.
 class ObjectPainter {
 public:
     // lines: the parts of a line or area in pixels; areaPath: the rings of an area filled by the
@@ -474,13 +474,15 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
         bool mayShow = false;
         std::vector<QPolygonF> lines;
         QPainterPath area;  // the rings of an area
-        std::vector<QPainterPath> wideOutlines;  // by instruction; empty but for line instructions
+        std::vector<QPainterPath> wideOutlines;  // by instruction; empty but for wide lines
     };
     std::vector<Prepared> prepared(items.size());
     ForEachOnAllCores(items.size(), [&](size_t i) {
         const ChartObject& object = items[i].object;
         Prepared& made = prepared[i];
         made.mayShow = MayShow(object, canvas.mapping(), visible);
+        const std::vector<S52Instruction>& instructions = items[i].portrayal.instructions;
+        made.wideOutlines.resize(instructions.size());
         if (!made.mayShow || (object.Kind() != kGeometryLine && object.Kind() != kGeometryArea))
             return;
         const RingSet parts = object.Geometry();
@@ -492,8 +494,6 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
             for (const QPolygonF& ring : made.lines)
                 made.area.addPolygon(ring);
         }
-        const std::vector<S52Instruction>& instructions = items[i].portrayal.instructions;
-        made.wideOutlines.resize(instructions.size());
         for (size_t j = 0; j < instructions.size(); ++j)
             if (IsLine(instructions[j]))
                 made.wideOutlines[j] =
@@ -508,9 +508,8 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
         ObjectPainter objectPainter(canvas, block_, settings, caches_, item.object, prepared[i].lines,
                                     prepared[i].area);
         const std::vector<S52Instruction>& instructions = item.portrayal.instructions;
-        const QPainterPath none;
         for (size_t j = 0; j < instructions.size(); ++j)
-            objectPainter.Draw(instructions[j], j < prepared[i].wideOutlines.size() ? prepared[i].wideOutlines[j] : none);
+            objectPainter.Draw(instructions[j], prepared[i].wideOutlines[j]);
     }
     underlay();
     painter.restore();

@@ -15,7 +15,10 @@ namespace {
 // default) or its width, whichever is more, times the longest dash.
 constexpr double kPaddingMiterLimit = 2.0;
 
-bool SamePoint(const QPointF& a, const QPointF& b) { return qFuzzyCompare(a.x(), b.x()) && qFuzzyCompare(a.y(), b.y()); }
+bool SamePoint(const QPointF& a, const QPointF& b)
+{
+    return qFuzzyCompare(a.x(), b.x()) && qFuzzyCompare(a.y(), b.y());
+}
 
 // Builds the outline of one piece: out along one side, back along the other, the two joined by
 // flat caps; a closed piece gives a ring on each side instead. The last two points written
@@ -49,9 +52,7 @@ private:
                 continue;
             const double scale = half_ / std::sqrt(line.dx() * line.dx() + line.dy() * line.dy());
             line.translate(line.dy() * scale, -line.dx() * scale);
-            if (!first)
-                Join(previous, line);
-            else if (capFirst)
+            if (!first || capFirst)
                 Join(previous, line);
             else
                 MoveTo(line.p1());
@@ -72,8 +73,8 @@ private:
     // side of a turn of up to a right angle, where the moved segments cross, the outline turns at
     // the crossing: the painter's outline runs on to the vertex and back, around pixels that both
     // segments cover anyway. On the inner side of a sharper turn (the moved segments cross, or
-    // the next one starts behind the last) the outline runs through the vertex itself. The joins that follow are decided by the points the painter's
-    // outline would have.
+    // the next one starts behind the last) the outline runs through the vertex itself. The joins
+    // that follow are decided by the points the painter's outline would have.
     void Join(const QPointF& vertex, const QLineF& next)
     {
         if (SamePoint(last_, next.p1()))
@@ -103,7 +104,9 @@ private:
         const double dot = sx * previous.dx() + sy * previous.dy();
         if (cross < 0)
             return true;
-        return dot < -kRightAngleCosine * std::sqrt((sx * sx + sy * sy) * (previous.dx() * previous.dx() + previous.dy() * previous.dy()));
+        const double stepSquared = sx * sx + sy * sy;
+        const double previousSquared = previous.dx() * previous.dx() + previous.dy() * previous.dy();
+        return dot < -kRightAngleCosine * std::sqrt(stepSquared * previousSquared);
     }
 
     void Passed(const QPointF& p)
