@@ -468,8 +468,8 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
         painter.restore();
     };
     // Which objects may show, the pixels of the lines and areas among them and the outlines of
-    // their wide lines, worked out on all cores before painting: these are the largest parts of
-    // a draw that need no painter.
+    // their wide lines are worked out on the other cores ahead of the painting: these are the
+    // largest parts of a draw that need no painter.
     struct Prepared {
         bool mayShow = false;
         std::vector<QPolygonF> lines;
@@ -477,7 +477,7 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
         std::vector<QPainterPath> wideOutlines;  // by instruction; empty but for wide lines
     };
     std::vector<Prepared> prepared(items.size());
-    ForEachOnAllCores(items.size(), [&](size_t i) {
+    const auto prepare = [&](size_t i) {
         const ChartObject& object = items[i].object;
         Prepared& made = prepared[i];
         made.mayShow = MayShow(object, canvas.mapping(), visible);
@@ -498,19 +498,20 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
             if (IsLine(instructions[j]))
                 made.wideOutlines[j] =
                     canvas.wideOutline(made.lines, PenOf(instructions[j]), object.Kind() == kGeometryArea);
-    });
-    for (size_t i = 0; i < items.size(); ++i) {
+    };
+    const auto paint = [&](size_t i) {
         const DrawItem& item = items[i];
         if (item.priority > kAreaFillPriority)
             underlay();
         if (!prepared[i].mayShow)
-            continue;
+            return;
         ObjectPainter objectPainter(canvas, block_, settings, caches_, item.object, prepared[i].lines,
                                     prepared[i].area);
         const std::vector<S52Instruction>& instructions = item.portrayal.instructions;
         for (size_t j = 0; j < instructions.size(); ++j)
             objectPainter.Draw(instructions[j], prepared[i].wideOutlines[j]);
-    }
+    };
+    PrepareAheadOnAllCores(items.size(), prepare, paint);
     underlay();
     painter.restore();
     return kOk;
