@@ -1,6 +1,7 @@
 #include "platform/chartengine/ChartCanvas.h"
 
 #include "platform/chartengine/S52ColourTokens.h"
+#include "platform/chartengine/WideLineOutline.h"
 
 #include <QPainter>
 
@@ -87,37 +88,27 @@ QPolygonF ChartCanvas::polyline(Ring ring) const
         return (p.x() < limits.left() ? 1 : 0) | (p.x() > limits.right() ? 2 : 0) | (p.y() < limits.top() ? 4 : 0) |
                (p.y() > limits.bottom() ? 8 : 0);
     };
-    QPolygonF points;
-    points.reserve(static_cast<int>(ring.size()));
-    std::vector<int> sides;
-    sides.reserve(ring.size());
+    std::vector<QPointF> points;
+    int beforeLastSide = 0, lastSide = 0;  // the sides of the last two points kept
     for (size_t i = 0; i < ring.size(); ++i) {
         const QPointF p = mapping_.Map(ring[i]);
         const int side = sideOf(p);
         const bool last = i + 1 == ring.size();
-        if (!points.isEmpty() && !last) {
+        if (!points.empty() && !last) {
             const QPointF step = p - points.back();
             if (std::abs(step.x()) + std::abs(step.y()) < kMinimumStep)
                 continue;
         }
-        if (points.size() >= 2 && (sides[sides.size() - 2] & sides.back() & side) != 0) {
+        if (points.size() >= 2 && (beforeLastSide & lastSide & side) != 0) {
             points.back() = p;
-            sides.back() = side;
+            lastSide = side;
             continue;
         }
-        points.append(p);
-        sides.push_back(side);
+        points.push_back(p);
+        beforeLastSide = lastSide;
+        lastSide = side;
     }
-    return points;
-}
-
-QPainterPath ChartCanvas::areaPath(const RingSet& rings) const
-{
-    QPainterPath path;
-    path.setFillRule(Qt::OddEvenFill);
-    for (size_t i = 0; i < rings.size(); ++i)
-        path.addPolygon(polyline(rings[i]));
-    return path;
+    return QPolygonF(QList<QPointF>(points.begin(), points.end()));
 }
 
 void ChartCanvas::fill(const QPainterPath& area, int colour, int transparency)
@@ -133,20 +124,53 @@ void ChartCanvas::pattern(const QPainterPath& area, std::string_view name)
     painter_.fillPath(area, QBrush(colour(style.colour), style.brush));
 }
 
-void ChartCanvas::stroke(const std::vector<QPolygonF>& lines, S52LineStyle style, int width, int colour,
-                         bool closed)
+double ChartCanvas::linePixels(int width) const
 {
-    // The painter draws in pixels, so a cosmetic pen has the same width; the raster engine draws
-    // cosmetic pens without building their outlines first.
-    const double pixels = std::max(1.0, std::round(width * kLineUnitMm * pixelsPerMm_));
-    QPen pen(this->colour(colour), pixels, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
-    pen.setCosmetic(true);
+    return std::max(1.0, std::round(width * kLineUnitMm * pixelsPerMm_));
+}
+
+QList<qreal> ChartCanvas::dashPattern(S52LineStyle style, double pixels) const
+{
     // Dashes of 3.6 mm with gaps of 1.8 mm, dots of 0.6 mm every 1.8 mm, in units of the width.
     if (style == S52LineStyle::Dashed)
-        pen.setDashPattern({mm(3.6) / pixels, mm(1.8) / pixels});
-    else if (style == S52LineStyle::Dotted)
-        pen.setDashPattern({mm(0.6) / pixels, mm(1.2) / pixels});
-    painter_.setPen(pen);
+        return {mm(3.6) / pixels, mm(1.8) / pixels};
+    if (style == S52LineStyle::Dotted)
+        return {mm(0.6) / pixels, mm(1.2) / pixels};
+    return {};
+}
+
+QPainterPath ChartCanvas::wideOutline(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed) const
+{
+    QPainterPath outline;
+    const double pixels = linePixels(pen.width);
+    if (pixels <= 1)
+        return outline;
+    // The painter would build the outlines of a wider pen with its general stroker and fill
+    // them; outlines of the same shape come faster from AddWideLineOutline.
+    std::vector<double> dashes;
+    for (const qreal part : dashPattern(pen.style, pixels))
+        dashes.push_back(part * pixels);
+    outline.setFillRule(Qt::WindingFill);
+    for (const QPolygonF& line : lines)
+        AddWideLineOutline(outline, line, closed, pixels, dashes, window_);
+    return outline;
+}
+
+void ChartCanvas::stroke(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed,
+                         const QPainterPath& wideOutline)
+{
+    const double pixels = linePixels(pen.width);
+    if (pixels > 1) {
+        painter_.fillPath(wideOutline, colour(pen.colour));
+        return;
+    }
+    // The painter draws in pixels, so a cosmetic pen has the same width; the raster engine draws
+    // cosmetic pens of a pixel without building their outlines first.
+    QPen cosmetic(colour(pen.colour), pixels, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
+    cosmetic.setCosmetic(true);
+    if (const QList<qreal> pattern = dashPattern(pen.style, pixels); !pattern.isEmpty())
+        cosmetic.setDashPattern(pattern);
+    painter_.setPen(cosmetic);
     painter_.setBrush(Qt::NoBrush);
     for (const QPolygonF& line : lines) {
         if (closed)
@@ -156,12 +180,12 @@ void ChartCanvas::stroke(const std::vector<QPolygonF>& lines, S52LineStyle style
     }
 }
 
-void ChartCanvas::complexLine(const std::vector<QPolygonF>& lines, std::string_view name, bool closed)
+LinePen ComplexLinePen(std::string_view name)
 {
     const auto found = std::find_if(std::begin(kComplexLines), std::end(kComplexLines),
                                     [&](const LineStyle& l) { return name.starts_with(l.prefix); });
     const LineStyle& style = found != std::end(kComplexLines) ? *found : kRestrictionLine;
-    stroke(lines, style.style, style.width, style.colour, closed);
+    return {style.style, style.width, style.colour};
 }
 
 }  // namespace chartengine

@@ -9,6 +9,7 @@
 #include "platform/chartengine/ViewMapping.h"
 
 #include <QColor>
+#include <QList>
 #include <QPainterPath>
 #include <QPolygonF>
 #include <QRectF>
@@ -21,6 +22,16 @@
 class QPainter;
 
 namespace chartengine {
+
+// A line's pen: its style, its width in units of 0.32 mm and its colour token.
+struct LinePen {
+    S52LineStyle style;
+    int width;
+    int colour;
+};
+
+// A complex line of the tables as the styled line nearest to it.
+LinePen ComplexLinePen(std::string_view name);
 
 class ChartCanvas {
 public:
@@ -38,17 +49,21 @@ public:
     // The colour of a token, 0 opaque to 3 (a quarter left) transparency.
     QColor colour(int token, int transparency = 0) const;
 
+    // The pixels of a line or ring, thinned (safe to call from several threads at once).
     QPolygonF polyline(Ring ring) const;
-    QPainterPath areaPath(const RingSet& rings) const;
 
     void fill(const QPainterPath& area, int colour, int transparency);
     void pattern(const QPainterPath& area, std::string_view name);
-    // Lines (or area boundaries, closed) in a style, width in units of 0.32 mm.
-    void stroke(const std::vector<QPolygonF>& lines, S52LineStyle style, int width, int colour, bool closed);
-    // A complex line of the tables, drawn as the styled line nearest to it.
-    void complexLine(const std::vector<QPolygonF>& lines, std::string_view name, bool closed);
+    // The outline to fill for lines (or area boundaries, closed) drawn wider than a pixel; empty
+    // for a pen of a pixel. Safe to make on several threads at once.
+    QPainterPath wideOutline(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed) const;
+    // Draws the lines with the pen; wideOutline: their wideOutline(lines, pen, closed).
+    void stroke(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed, const QPainterPath& wideOutline);
 
 private:
+    double linePixels(int width) const;
+    QList<qreal> dashPattern(S52LineStyle style, double pixels) const;
+
     QPainter& painter_;
     ViewMapping mapping_;
     std::array<QColor, 63> colours_;

@@ -1,5 +1,6 @@
 #include "platform/chartengine/ChartDrawing.h"
 
+#include "platform/chartengine/AllCores.h"
 #include "platform/chartengine/ChartCanvas.h"
 #include "platform/chartengine/DrawCompanion.h"
 #include "platform/chartengine/S52ColourTokens.h"
@@ -134,17 +135,34 @@ bool TextShown(uint8_t group, const PortrayalSettings& settings)
     return settings.otherTexts;
 }
 
-// Draws the instructions of one object, working out its pixel geometry when first needed.
+// The pen of a simple or complex line instruction.
+LinePen PenOf(const S52Instruction& instruction)
+{
+    if (instruction.kind == S52InstructionKind::ComplexLine)
+        return ComplexLinePen(instruction.name);
+    return {instruction.lineStyle, instruction.width, instruction.colour};
+}
+
+bool IsLine(const S52Instruction& instruction)
+{
+    return instruction.kind == S52InstructionKind::SimpleLine || instruction.kind == S52InstructionKind::ComplexLine;
+}
+
+// Draws the instructions of one object from its pixel geometry made beforehand.
 class ObjectPainter {
 public:
+    // lines: the parts of a line or area in pixels; areaPath: the rings of an area filled by the
+    // even-odd rule.
     ObjectPainter(ChartCanvas& canvas, const DrawBlock& block, const PortrayalSettings& settings,
-                  DrawingCaches& caches, const ChartObject& object)
+                  DrawingCaches& caches, const ChartObject& object, const std::vector<QPolygonF>& lines,
+                  const QPainterPath& areaPath)
         : canvas_(canvas), block_(block), settings_(settings), texts_(caches.texts), symbols_(caches.symbols),
-          object_(object)
+          object_(object), areaPath_(areaPath), lines_(lines)
     {
     }
 
-    void Draw(const S52Instruction& instruction)
+    // wideOutline: for a line instruction, the outline its wide pen fills (ChartCanvas::wideOutline).
+    void Draw(const S52Instruction& instruction, const QPainterPath& wideOutline)
     {
         const bool area = object_.Kind() == kGeometryArea;
         switch (instruction.kind) {
@@ -157,12 +175,9 @@ public:
                 canvas_.pattern(AreaPath(), instruction.name);
             break;
         case S52InstructionKind::SimpleLine:
-            if (object_.Kind() == kGeometryLine || area)
-                canvas_.stroke(Lines(), instruction.lineStyle, instruction.width, instruction.colour, area);
-            break;
         case S52InstructionKind::ComplexLine:
             if (object_.Kind() == kGeometryLine || area)
-                canvas_.complexLine(Lines(), instruction.name, area);
+                canvas_.stroke(Lines(), PenOf(instruction), area, wideOutline);
             break;
         case S52InstructionKind::Symbol:
             for (const QPointF& at : Anchors())
@@ -191,23 +206,9 @@ public:
     }
 
 private:
-    const QPainterPath& AreaPath()
-    {
-        if (!areaPath_)
-            areaPath_ = canvas_.areaPath(object_.Geometry());
-        return *areaPath_;
-    }
+    const QPainterPath& AreaPath() const { return areaPath_; }
 
-    const std::vector<QPolygonF>& Lines()
-    {
-        if (!lines_) {
-            lines_.emplace();
-            const RingSet parts = object_.Geometry();
-            for (size_t i = 0; i < parts.size(); ++i)
-                lines_->push_back(canvas_.polyline(parts[i]));
-        }
-        return *lines_;
-    }
+    const std::vector<QPolygonF>& Lines() const { return lines_; }
 
     // Where symbols and texts go: each point of a point or point set, the middle of the longest
     // part of a line, a point inside the visible part of an area.
@@ -374,8 +375,8 @@ private:
     TextPainter& texts_;
     SymbolPainter& symbols_;
     const ChartObject& object_;
-    std::optional<QPainterPath> areaPath_;
-    std::optional<std::vector<QPolygonF>> lines_;
+    const QPainterPath& areaPath_;
+    const std::vector<QPolygonF>& lines_;
     std::optional<std::vector<QPointF>> anchors_;
 };
 
@@ -466,15 +467,51 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
         block_.companion->DrawUnderlays(painter, block_);
         painter.restore();
     };
-    for (const DrawItem& item : items) {
+    // Which objects may show, the pixels of the lines and areas among them and the outlines of
+    // their wide lines are worked out on the other cores ahead of the painting: these are the
+    // largest parts of a draw that need no painter.
+    struct Prepared {
+        bool mayShow = false;
+        std::vector<QPolygonF> lines;
+        QPainterPath area;  // the rings of an area
+        std::vector<QPainterPath> wideOutlines;  // by instruction; empty but for wide lines
+    };
+    std::vector<Prepared> prepared(items.size());
+    const auto prepare = [&](size_t i) {
+        const ChartObject& object = items[i].object;
+        Prepared& made = prepared[i];
+        made.mayShow = MayShow(object, canvas.mapping(), visible);
+        const std::vector<S52Instruction>& instructions = items[i].portrayal.instructions;
+        made.wideOutlines.resize(instructions.size());
+        if (!made.mayShow || (object.Kind() != kGeometryLine && object.Kind() != kGeometryArea))
+            return;
+        const RingSet parts = object.Geometry();
+        for (size_t part = 0; part < parts.size(); ++part)
+            made.lines.push_back(canvas.polyline(parts[part]));
+        if (object.Kind() == kGeometryArea) {
+            // The rings are the boundary lines: they are put to pixels once for both.
+            made.area.setFillRule(Qt::OddEvenFill);
+            for (const QPolygonF& ring : made.lines)
+                made.area.addPolygon(ring);
+        }
+        for (size_t j = 0; j < instructions.size(); ++j)
+            if (IsLine(instructions[j]))
+                made.wideOutlines[j] =
+                    canvas.wideOutline(made.lines, PenOf(instructions[j]), object.Kind() == kGeometryArea);
+    };
+    const auto paint = [&](size_t i) {
+        const DrawItem& item = items[i];
         if (item.priority > kAreaFillPriority)
             underlay();
-        if (!MayShow(item.object, canvas.mapping(), visible))
-            continue;
-        ObjectPainter objectPainter(canvas, block_, settings, caches_, item.object);
-        for (const S52Instruction& instruction : item.portrayal.instructions)
-            objectPainter.Draw(instruction);
-    }
+        if (!prepared[i].mayShow)
+            return;
+        ObjectPainter objectPainter(canvas, block_, settings, caches_, item.object, prepared[i].lines,
+                                    prepared[i].area);
+        const std::vector<S52Instruction>& instructions = item.portrayal.instructions;
+        for (size_t j = 0; j < instructions.size(); ++j)
+            objectPainter.Draw(instructions[j], prepared[i].wideOutlines[j]);
+    };
+    PrepareAheadOnAllCores(items.size(), prepare, paint);
     underlay();
     painter.restore();
     return kOk;

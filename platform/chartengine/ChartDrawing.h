@@ -6,7 +6,8 @@
 // category of the parameters are left out, and the rest is drawn by display priority, in the
 // order the query gave within one priority. Texts go to the draw companion when the block has
 // one (it draws them last), else they are drawn at once; the companion's underlays are drawn
-// after the area fills of depth and land.
+// after the area fills of depth and land. The pixels of the objects' lines and areas, and the
+// outlines of their wide lines, are worked out on all cores before the painting.
 
 #include "platform/chartengine/DrawBlock.h"
 #include "platform/chartengine/ObjectEnumerator.h"
