@@ -1,11 +1,13 @@
 // Items prepared on helper threads and used on the calling thread: each is prepared once and
-// used once, in order, only after it was prepared, and the helpers are not the calling thread.
+// used once, in order, only after it was prepared, and the helpers are not the calling thread; a
+// preparation that throws ends the use there and its exception reaches the caller.
 
 #include "platform/chartengine/AllCores.h"
 
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 #include <vector>
 
@@ -39,4 +41,22 @@ TEST(AllCores, EachItemIsUsedInOrderAfterItWasPrepared)
             EXPECT_NE(preparers[i], std::this_thread::get_id());
         }
     }
+}
+
+TEST(AllCores, AFailedPreparationReachesTheCallerAndNoLaterItemIsUsed)
+{
+    constexpr size_t kCount = 200;
+    constexpr size_t kFailing = 57;
+    std::vector<size_t> used;
+    EXPECT_THROW(PrepareAheadOnAllCores(
+                     kCount,
+                     [&](size_t i) {
+                         if (i == kFailing)
+                             throw std::runtime_error("no memory for the outline");
+                     },
+                     [&](size_t i) { used.push_back(i); }),
+                 std::runtime_error);
+    ASSERT_LE(used.size(), kFailing);
+    for (size_t i = 0; i < used.size(); ++i)
+        EXPECT_EQ(used[i], i);
 }
