@@ -19,10 +19,10 @@ import subprocess
 import sys
 
 
-def parse_layers(specs):
+def parse_layers(arguments):
     layers = []
-    for spec in specs:
-        level, folder, archive = spec.split(':', 2)
+    for argument in arguments:
+        level, folder, archive = argument.split(':', 2)
         layers.append((int(level), folder, archive))
     return layers
 
