@@ -20,8 +20,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
+
+constexpr double RadiansPerDegree = std::numbers::pi / 180.0;
 
 WindowRect MiniRect(const TForm1& f)
 {

@@ -48,6 +48,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <limits>
 #include <mutex>
 
 namespace {
@@ -56,6 +57,15 @@ namespace {
 // what is left waits for the next tick, so the window and the other timers keep running.
 constexpr int MaxInputRounds = 32;
 constexpr double MaxDeadReckoningStep = 10.0;  // seconds; a longer gap is a clock step
+
+// A float to int conversion that cannot overflow: NaN gives 0, the rest is held to int32.
+int32_t ClampToInt(double value)
+{
+    if (std::isnan(value))
+        return 0;
+    return int32_t(std::clamp(value, double(std::numeric_limits<int32_t>::min()),
+                              double(std::numeric_limits<int32_t>::max())));
+}
 
 void SetTextColour(QLabel* label, const QColor& colour)
 {

@@ -5,10 +5,6 @@
 #include <QAbstractButton>
 #include <QWidget>
 
-#include <algorithm>
-#include <cmath>
-#include <limits>
-
 bool Down(const QAbstractButton* button)
 {
     return button->isChecked();
@@ -27,12 +23,4 @@ bool DialogVisible(const QWidget* dialog)
 WindowRect ChartRect(const TForm1& f)
 {
     return {0, 0, f.CM93->width(), f.CM93->height()};
-}
-
-int32_t ClampToInt(double value)
-{
-    if (std::isnan(value))
-        return 0;
-    return int32_t(std::clamp(value, double(std::numeric_limits<int32_t>::min()),
-                              double(std::numeric_limits<int32_t>::max())));
 }
