@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <vector>
 
 namespace chartengine {
@@ -180,6 +181,20 @@ void Dash(OutlineWriter& writer, std::span<const QPointF> points, double width, 
     };
     size_t index = 0;
     double position = 0, segmentStart = 0, used = 0;  // used: of the current dash on earlier segments
+    // Moves the phase on to the end of the current dash or gap within the first `length` of the
+    // segment: the distance along it reached, or none when the dash or gap runs on past it.
+    const auto step = [&](double length, double segmentStop) -> std::optional<double> {
+        const double end = position + dashes[index] - used - segmentStart;
+        if (end > length) {
+            used = dashes[index] - (end - length);
+            position = segmentStop;
+            return std::nullopt;
+        }
+        position = end + segmentStart;
+        index = index + 1 >= dashCount ? 0 : index + 1;
+        used = 0;
+        return end;
+    };
     bool started = false;
     QPointF previous = points.front(), moveTo = previous;
     for (size_t i = 1; i < points.size(); ++i) {
@@ -187,42 +202,18 @@ void Dash(OutlineWriter& writer, std::span<const QPointF> points, double width, 
         const QLineF segment(previous, point);
         double length = std::sqrt(segment.dx() * segment.dx() + segment.dy() * segment.dy());
         const double segmentStop = segmentStart + length;
-        bool done = position >= segmentStop;
         if (!SegmentMeetsRect(previous, point, topLeft, bottomRight)) {
             length -= std::floor(length * perSum) * sum;
-            while (!done) {
-                const double end = position + dashes[index] - used - segmentStart;
-                if (end > length) {
-                    used = dashes[index] - (end - length);
-                    position = segmentStop;
-                    done = true;
-                } else {
-                    position = end + segmentStart;
-                    done = position >= segmentStop;
-                    index = index + 1 >= dashCount ? 0 : index + 1;
-                    used = 0;
-                }
-            }
+            while (position < segmentStop)
+                step(length, segmentStop);
             started = false;
             moveTo = point;
         }
-        while (!done) {
+        while (position < segmentStop) {
             const bool continuing = used > 0;
             const bool drawn = index % 2 == 0;
-            const double end = position + dashes[index] - used - segmentStart;
-            QPointF to;
-            if (end > length) {
-                used = dashes[index] - (end - length);
-                position = segmentStop;
-                done = true;
-                to = segment.p2();
-            } else {
-                to = segment.pointAt(end / length);
-                position = end + segmentStart;
-                done = position >= segmentStop;
-                index = index + 1 >= dashCount ? 0 : index + 1;
-                used = 0;
-            }
+            const std::optional<double> reached = step(length, segmentStop);
+            const QPointF to = reached ? segment.pointAt(*reached / length) : segment.p2();
             if (drawn) {
                 if (BoxMeetsRect(moveTo, to, topLeft, bottomRight)) {
                     if (!continuing || !started) {
