@@ -1,59 +1,53 @@
 #pragma once
-// Work on independent items spread over the processor's cores: helper threads prepare them while
-// the calling thread uses them one after another.
+// Work on independent items spread over the processor's cores, by helper threads that live as long
+// as the program: starting threads for each piece of work would cost more than much of the work.
 
 #include <algorithm>
 #include <atomic>
 #include <cstddef>
 #include <exception>
-#include <future>
+#include <functional>
 #include <mutex>
-#include <thread>
-#include <vector>
 
 namespace chartengine {
 
-// Up to four helpers (at least one, even on a single core) prepare the items, each taking the
-// next in turn, while the calling thread uses each item, in order, as soon as it is prepared.
-// A preparation that throws stops the use at its item: the helpers finish and the first
-// exception is thrown again on the calling thread, which never waits for an item that will not
-// come.
-template <class Prepare, class Use>
-void PrepareAheadOnAllCores(size_t count, const Prepare& prepare, const Use& use)
+// Runs job on the calling thread and, at the same time, on up to helpers of the helper threads
+// (as many as are free; none when called from a job or while another caller has them). Returns
+// when every run of job has ended. job must not throw.
+void RunOnAllCores(size_t helpers, const std::function<void()>& job);
+
+// The helper threads there are: one fewer than the cores, at most seven.
+size_t HelperThreadCount();
+
+// Runs work(i) once for each item below count, the calling thread and the helper threads each
+// taking the next item in turn. Returns when every item is done; after a work that throws, the
+// items not yet begun are left, and the first exception is thrown again on the calling thread.
+template <class Work>
+void ForEachOnAllCores(size_t count, const Work& work)
 {
-    constexpr unsigned kMostHelpers = 4;
-    std::vector<std::atomic<bool>> prepared(count);
-    std::atomic<size_t> next{0};
-    std::atomic<bool> failed{false};
+    // Items are taken a few at a time, so that the threads seldom meet on the counter.
+    const size_t chunk = std::clamp<size_t>(count / 512, 1, 16);
+    alignas(64) std::atomic<size_t> next{0};
+    alignas(64) std::atomic<bool> failed{false};
     std::exception_ptr failure;
     std::mutex failureLock;
-    const auto run = [&] {
-        for (size_t i = next++; i < count; i = next++) {
-            try {
-                if (!failed.load(std::memory_order_relaxed))
-                    prepare(i);
-            } catch (...) {
-                const std::lock_guard lock(failureLock);
-                if (!failure)
-                    failure = std::current_exception();
-                failed.store(true);
+    RunOnAllCores((count + chunk - 1) / chunk - (count > 0 ? 1 : 0), [&] {
+        for (size_t first = next.fetch_add(chunk); first < count; first = next.fetch_add(chunk)) {
+            if (failed.load(std::memory_order_relaxed))
+                return;
+            for (size_t i = first; i < std::min(count, first + chunk); ++i) {
+                try {
+                    work(i);
+                } catch (...) {
+                    const std::lock_guard lock(failureLock);
+                    if (!failure)
+                        failure = std::current_exception();
+                    failed.store(true);
+                    return;
+                }
             }
-            prepared[i].store(true, std::memory_order_release);
-            prepared[i].notify_one();
         }
-    };
-    const unsigned cores = std::max(2u, std::thread::hardware_concurrency());
-    std::vector<std::future<void>> helpers;
-    for (unsigned i = 0; i < std::min(kMostHelpers, cores - 1); ++i)
-        helpers.push_back(std::async(std::launch::async, run));
-    for (size_t i = 0; i < count && !failed.load(); ++i) {
-        prepared[i].wait(false, std::memory_order_acquire);
-        if (failed.load())
-            break;
-        use(i);
-    }
-    for (std::future<void>& helper : helpers)
-        helper.get();
+    });
     if (failure)
         std::rethrow_exception(failure);
 }

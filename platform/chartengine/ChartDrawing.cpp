@@ -3,6 +3,7 @@
 #include "platform/chartengine/AllCores.h"
 #include "platform/chartengine/ChartCanvas.h"
 #include "platform/chartengine/DrawCompanion.h"
+#include "platform/chartengine/PaintBands.h"
 #include "platform/chartengine/S52ColourTokens.h"
 #include "platform/chartengine/S52Lookup.h"
 #include "platform/chartengine/S52Procedures.h"
@@ -12,6 +13,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <numbers>
 #include <optional>
@@ -98,27 +100,38 @@ private:
     std::vector<Area> areas_;
 };
 
+// The object lives in the draw's candidates: a copy would count on the cell's shared count, which
+// the threads would contend for.
 struct DrawItem {
     uint8_t priority;
-    ChartObject object;
+    const ChartObject* object;
     ObjectPortrayal portrayal;
 };
 
-// Whether the object may show within the pixels: the pixel box of its bounds meets them. Bounds
-// wider than a quarter of the earth are always taken.
-bool MayShow(const ChartObject& object, const ViewMapping& mapping, const QRectF& pixels)
+// The pixels an object's bounds take, as left, top, right and bottom; without end for bounds wider
+// than a quarter of the earth.
+struct PixelBox {
+    double left = -INFINITY, top = -INFINITY, right = INFINITY, bottom = INFINITY;
+
+    bool Meets(const QRectF& pixels) const
+    {
+        return left <= pixels.right() && right >= pixels.left() && top <= pixels.bottom() && bottom >= pixels.top();
+    }
+};
+
+PixelBox PixelBoxOf(const ChartObject& object, const ViewMapping& mapping)
 {
     const cmgbase::GeoRect b = object.Bounds();
     if (std::abs(int64_t(b.x2) - b.x1) >= (int64_t(1) << 30) || int64_t(b.y2) - b.y1 >= (int64_t(1) << 29))
-        return true;
-    double left = INFINITY, top = INFINITY, right = -INFINITY, bottom = -INFINITY;
+        return {};
+    PixelBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
     for (const cmgbase::GeoPoint corner : {cmgbase::GeoPoint{b.x1, b.y1}, cmgbase::GeoPoint{b.x2, b.y1},
                                            cmgbase::GeoPoint{b.x1, b.y2}, cmgbase::GeoPoint{b.x2, b.y2}}) {
         const QPointF p = mapping.Map(corner);
-        left = std::min(left, p.x()), right = std::max(right, p.x());
-        top = std::min(top, p.y()), bottom = std::max(bottom, p.y());
+        box.left = std::min(box.left, p.x()), box.right = std::max(box.right, p.x());
+        box.top = std::min(box.top, p.y()), box.bottom = std::max(box.bottom, p.y());
     }
-    return left <= pixels.right() && right >= pixels.left() && top <= pixels.bottom() && bottom >= pixels.top();
+    return box;
 }
 
 constexpr uint8_t LightDescriptionGroup = 23;
@@ -148,16 +161,30 @@ bool IsLine(const S52Instruction& instruction)
     return instruction.kind == S52InstructionKind::SimpleLine || instruction.kind == S52InstructionKind::ComplexLine;
 }
 
+// A copy of a path with data of its own. Painters and bounds keep what they work out from a path
+// in its shared data, which two threads must not build at once.
+QPainterPath OwnCopy(const QPainterPath& path)
+{
+    QPainterPath copy = path;
+    if (!copy.isEmpty())
+        copy.setElementPositionAt(0, path.elementAt(0).x, path.elementAt(0).y);
+    return copy;
+}
+
+// Where an object's texts go: drawn at once, handed over for the draw companion, or left to the
+// band that hands them over.
+enum class TextsTo { Painter, Companion, Nowhere };
+
 // Draws the instructions of one object from its pixel geometry made beforehand.
 class ObjectPainter {
 public:
     // lines: the parts of a line or area in pixels; areaPath: the rings of an area filled by the
-    // even-odd rule.
-    ObjectPainter(ChartCanvas& canvas, const DrawBlock& block, const PortrayalSettings& settings,
-                  DrawingCaches& caches, const ChartObject& object, const std::vector<QPolygonF>& lines,
-                  const QPainterPath& areaPath)
-        : canvas_(canvas), block_(block), settings_(settings), texts_(caches.texts), symbols_(caches.symbols),
-          object_(object), areaPath_(areaPath), lines_(lines)
+    // even-odd rule; handed: where the texts handed over go.
+    ObjectPainter(ChartCanvas& canvas, TextsTo textsTo, std::vector<TextItem>& handed,
+                  const PortrayalSettings& settings, BandCaches& caches, const ChartObject& object,
+                  const std::vector<QPolygonF>& lines, const QPainterPath& areaPath)
+        : canvas_(canvas), textsTo_(textsTo), handed_(handed), settings_(settings), texts_(caches.texts),
+          symbols_(caches.symbols), object_(object), areaPath_(areaPath), lines_(lines)
     {
     }
 
@@ -298,9 +325,9 @@ private:
         if (text.isEmpty())
             return;
         TextItem item{at, text, style, canvas_.colour(colour), TextPixelsPerMm(), underline};
-        if (block_.companion)
-            block_.companion->Defer(std::move(item));
-        else
+        if (textsTo_ == TextsTo::Companion)
+            handed_.push_back(std::move(item));
+        else if (textsTo_ == TextsTo::Painter)
             texts_.Draw(canvas_.painter(), item);
     }
 
@@ -370,7 +397,8 @@ private:
     }
 
     ChartCanvas& canvas_;
-    const DrawBlock& block_;
+    TextsTo textsTo_;
+    std::vector<TextItem>& handed_;
     const PortrayalSettings& settings_;
     TextPainter& texts_;
     SymbolPainter& symbols_;
@@ -425,9 +453,9 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
 
     const ProcedureContext context{settings, safetyContour,
                                    [&](const cmgbase::GeoPoint& p) { return depthAreas.At(p); }};
-    std::vector<DrawItem> items;
-    items.reserve(candidates.size());
-    for (const auto& [candidate, row] : candidates) {
+    std::vector<std::optional<DrawItem>> portrayed(candidates.size());
+    ForEachOnAllCores(candidates.size(), [&](size_t i) {
+        const auto& [candidate, row] = candidates[i];
         ObjectPortrayal portrayal;
         portrayal.category = kS52LookupRows[row].category;
         portrayal.priority = kS52LookupRows[row].priority;
@@ -437,10 +465,14 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
             else
                 portrayal.instructions.push_back(instruction);
         }
-        if (portrayal.category > settings.widestCategory || portrayal.instructions.empty())
-            continue;
-        items.push_back({portrayal.priority, candidate, std::move(portrayal)});
-    }
+        if (portrayal.category <= settings.widestCategory && !portrayal.instructions.empty())
+            portrayed[i] = DrawItem{portrayal.priority, &candidate, std::move(portrayal)};
+    });
+    std::vector<DrawItem> items;
+    items.reserve(candidates.size());
+    for (std::optional<DrawItem>& item : portrayed)
+        if (item)
+            items.push_back(std::move(*item));
     std::stable_sort(items.begin(), items.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.priority < b.priority; });
 
@@ -454,33 +486,30 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
     // Areas tile without seams and lines stay fast when drawn unsmoothed; symbols and texts come
     // smoothed from their images.
     painter.setRenderHint(QPainter::Antialiasing, false);
-    ChartCanvas canvas(painter, ViewMapping(*block_.projection, deviceToPixel), colours_, pixelsPerMm_, window);
+    const ViewMapping mapping(*block_.projection, deviceToPixel);
+    const ChartCanvas canvas(painter, mapping, colours_, pixelsPerMm_, window);
     const double reach = canvas.mm(kSymbolReachMm);
     const QRectF visible = window.adjusted(-reach, -reach, reach, reach);
-    bool underlaid = false;
-    const auto underlay = [&] {
-        if (underlaid || !block_.companion)
-            return;
-        underlaid = true;
-        painter.save();
-        painter.setTransform(deviceToPixel);
-        block_.companion->DrawUnderlays(painter, block_);
-        painter.restore();
-    };
+
     // Which objects may show, the pixels of the lines and areas among them and the outlines of
-    // their wide lines are worked out on the other cores ahead of the painting: these are the
-    // largest parts of a draw that need no painter.
+    // their wide lines: the largest parts of a draw that need no painter.
     struct Prepared {
         bool mayShow = false;
+        // The rows the object's drawing may take; the band of the first hands over its texts.
+        double firstRow = 0, lastRow = 0;
+        std::vector<TextItem> texts;  // handed over for the companion
         std::vector<QPolygonF> lines;
         QPainterPath area;  // the rings of an area
         std::vector<QPainterPath> wideOutlines;  // by instruction; empty but for wide lines
     };
     std::vector<Prepared> prepared(items.size());
-    const auto prepare = [&](size_t i) {
-        const ChartObject& object = items[i].object;
+    ForEachOnAllCores(items.size(), [&](size_t i) {
+        const ChartObject& object = *items[i].object;
         Prepared& made = prepared[i];
-        made.mayShow = MayShow(object, canvas.mapping(), visible);
+        const PixelBox box = PixelBoxOf(object, mapping);
+        made.mayShow = box.Meets(visible);
+        made.firstRow = std::clamp(box.top - reach, double(INT_MIN), double(INT_MAX - 1));
+        made.lastRow = std::clamp(box.bottom + reach, double(INT_MIN), double(INT_MAX - 1));
         const std::vector<S52Instruction>& instructions = items[i].portrayal.instructions;
         made.wideOutlines.resize(instructions.size());
         if (!made.mayShow || (object.Kind() != kGeometryLine && object.Kind() != kGeometryArea))
@@ -498,22 +527,48 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
             if (IsLine(instructions[j]))
                 made.wideOutlines[j] =
                     canvas.wideOutline(made.lines, PenOf(instructions[j]), object.Kind() == kGeometryArea);
+    });
+
+    // A band draws the objects that may reach its rows, with paths of its own but in the first band:
+    // painters keep what they make of a path in its shared data, which two threads must not build
+    // at once.
+    const auto paint = [&](size_t begin, size_t end) {
+        PaintInBands(painter, [&](const PaintBand& band) {
+            ChartCanvas bandCanvas(band.painter, mapping, colours_, pixelsPerMm_, window);
+            BandCaches& bandCaches = caches_[size_t(band.index)];
+            const auto own = [&](const QPainterPath& path) { return band.index == 0 ? path : OwnCopy(path); };
+            for (size_t i = begin; i < end; ++i) {
+                Prepared& made = prepared[i];
+                if (!made.mayShow || !band.Meets(made.firstRow, made.lastRow))
+                    continue;
+                const TextsTo textsTo = !block_.companion            ? TextsTo::Painter
+                                        : band.Holds(made.firstRow) ? TextsTo::Companion
+                                                                    : TextsTo::Nowhere;
+                const QPainterPath area = own(made.area);
+                ObjectPainter objectPainter(bandCanvas, textsTo, made.texts, settings, bandCaches, *items[i].object,
+                                            made.lines, area);
+                const std::vector<S52Instruction>& instructions = items[i].portrayal.instructions;
+                for (size_t j = 0; j < instructions.size(); ++j)
+                    objectPainter.Draw(instructions[j], own(made.wideOutlines[j]));
+            }
+        });
     };
-    const auto paint = [&](size_t i) {
-        const DrawItem& item = items[i];
-        if (item.priority > kAreaFillPriority)
-            underlay();
-        if (!prepared[i].mayShow)
-            return;
-        ObjectPainter objectPainter(canvas, block_, settings, caches_, item.object, prepared[i].lines,
-                                    prepared[i].area);
-        const std::vector<S52Instruction>& instructions = item.portrayal.instructions;
-        for (size_t j = 0; j < instructions.size(); ++j)
-            objectPainter.Draw(instructions[j], prepared[i].wideOutlines[j]);
-    };
-    PrepareAheadOnAllCores(items.size(), prepare, paint);
-    underlay();
+    const size_t fills = size_t(std::partition_point(items.begin(), items.end(), [](const DrawItem& item) {
+                                    return item.priority <= kAreaFillPriority;
+                                }) - items.begin());
+    paint(0, fills);
+    if (block_.companion) {
+        painter.save();
+        painter.setTransform(deviceToPixel);
+        block_.companion->DrawUnderlays(painter, block_);
+        painter.restore();
+    }
+    paint(fills, items.size());
     painter.restore();
+    if (block_.companion)
+        for (Prepared& made : prepared)
+            for (TextItem& text : made.texts)
+                block_.companion->Defer(std::move(text));
     return kOk;
 }
 

@@ -6,12 +6,14 @@
 // category of the parameters are left out, and the rest is drawn by display priority, in the
 // order the query gave within one priority. Texts go to the draw companion when the block has
 // one (it draws them last), else they are drawn at once; the companion's underlays are drawn
-// after the area fills of depth and land. The pixels of the objects' lines and areas, and the
-// outlines of their wide lines, are worked out on all cores before the painting.
+// after the area fills of depth and land. The portrayals, the pixels of the objects' lines and
+// areas and the outlines of their wide lines are worked out on all cores before the painting,
+// which is shared out among cores by bands of the image.
 
 #include "platform/chartengine/DrawBlock.h"
 #include "platform/chartengine/ObjectEnumerator.h"
 #include "platform/chartengine/ParameterList.h"
+#include "platform/chartengine/PaintBands.h"
 #include "platform/chartengine/SymbolPainter.h"
 #include "platform/chartengine/TextPainter.h"
 
@@ -22,10 +24,12 @@
 namespace chartengine {
 
 // The texts and symbols drawn so far, kept from one draw to the next.
-struct DrawingCaches {
+struct BandCaches {
     TextPainter texts;
     SymbolPainter symbols;
 };
+// One set for each band the chart is painted in at once (PaintBands.h).
+using DrawingCaches = std::array<BandCaches, kMostPaintBands>;
 
 class ChartDrawing {
 public:

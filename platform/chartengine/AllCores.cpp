@@ -1,0 +1,110 @@
+#include "platform/chartengine/AllCores.h"
+
+#include <condition_variable>
+#include <thread>
+#include <vector>
+
+namespace chartengine {
+
+namespace {
+
+constexpr size_t kMostHelpers = 7;
+
+// Set on the helper threads and on a caller while its job runs, so that work started from a job
+// runs on its own thread instead of waiting for helpers that are busy with that job.
+thread_local bool inJob = false;
+
+class HelperThreads {
+public:
+    HelperThreads()
+    {
+        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+        for (size_t i = 0; i < std::min(kMostHelpers, cores - 1); ++i)
+            threads_.emplace_back([this] { Serve(); });
+    }
+
+    ~HelperThreads()
+    {
+        {
+            const std::lock_guard lock(lock_);
+            stopping_ = true;
+        }
+        jobOffered_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+    }
+
+    size_t Count() const { return threads_.size(); }
+
+    void Run(size_t helpers, const std::function<void()>& job)
+    {
+        std::unique_lock caller(callerLock_, std::try_to_lock);
+        if (inJob || !caller.owns_lock() || helpers == 0 || threads_.empty()) {
+            RunJob(job);
+            return;
+        }
+        {
+            const std::lock_guard lock(lock_);
+            job_ = &job;
+            offered_ = std::min(helpers, threads_.size());
+            taken_ = 0;
+        }
+        jobOffered_.notify_all();
+        RunJob(job);
+        // Helpers not yet started are not waited for: the job's items are all taken by now.
+        std::unique_lock lock(lock_);
+        offered_ = taken_;
+        jobEnded_.wait(lock, [&] { return running_ == 0; });
+        job_ = nullptr;
+    }
+
+private:
+    static void RunJob(const std::function<void()>& job)
+    {
+        const bool outer = inJob;
+        inJob = true;
+        job();
+        inJob = outer;
+    }
+
+    void Serve()
+    {
+        inJob = true;
+        std::unique_lock lock(lock_);
+        for (;;) {
+            jobOffered_.wait(lock, [&] { return stopping_ || taken_ < offered_; });
+            if (stopping_)
+                return;
+            ++taken_;
+            ++running_;
+            const std::function<void()>& job = *job_;
+            lock.unlock();
+            job();
+            lock.lock();
+            if (--running_ == 0)
+                jobEnded_.notify_all();
+        }
+    }
+
+    std::mutex callerLock_;  // one caller at a time
+    std::mutex lock_;
+    std::condition_variable jobOffered_, jobEnded_;
+    const std::function<void()>* job_ = nullptr;
+    size_t offered_ = 0, taken_ = 0, running_ = 0;
+    bool stopping_ = false;
+    std::vector<std::thread> threads_;
+};
+
+HelperThreads& Helpers()
+{
+    static HelperThreads helpers;
+    return helpers;
+}
+
+}  // namespace
+
+void RunOnAllCores(size_t helpers, const std::function<void()>& job) { Helpers().Run(helpers, job); }
+
+size_t HelperThreadCount() { return Helpers().Count(); }
+
+}  // namespace chartengine
