@@ -42,10 +42,13 @@ std::optional<OpaqueRuns> OpaqueRuns::Of(const QImage& picture)
 bool OpaqueRuns::CopyOnto(QPainter& canvas, QPoint topLeft) const
 {
     QPaintDevice* device = canvas.device();
-    if (!device || device->devType() != QInternal::Image || canvas.combinedTransform().type() != QTransform::TxNone ||
+    if (!device || device->devType() != QInternal::Image || canvas.worldTransform().type() != QTransform::TxNone ||
+        (canvas.viewTransformEnabled() && canvas.window().size() != canvas.viewport().size()) ||
         canvas.opacity() != 1.0 || canvas.compositionMode() != QPainter::CompositionMode_SourceOver ||
         canvas.hasClipping())
         return false;
+    if (canvas.viewTransformEnabled())
+        topLeft += canvas.viewport().topLeft() - canvas.window().topLeft();
     auto* image = static_cast<QImage*>(device);
     const QImage::Format format = image->format();
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied &&

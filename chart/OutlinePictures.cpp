@@ -10,13 +10,20 @@
 #include <chrono>
 #include <optional>
 
+// A stroked outline, kept as its opaque runs. An outline with partly transparent pixels keeps
+// its picture instead. Its top-left pixel lies where its box (Box) does.
+struct OutlinePicture {
+    std::optional<OpaqueRuns> runs;
+    QImage image;
+};
+
 namespace {
 
 // The overlays run all watch long: the pictures kept are bounded. A chart full of targets draws
 // four or five shapes for each of them.
 constexpr qsizetype MostOutlines = 16384;
 
-enum class Shape { Polygon, Polyline, Line, Circle };
+using Shape = PlacedOutline::Shape;
 
 struct OutlineKey {
     Shape shape = Shape::Polygon;
@@ -42,15 +49,6 @@ size_t qHash(const OutlineKey& key, size_t seed)
                       int(key.cap), int(key.join), key.miterLimit, key.cosmetic);
 }
 
-// A stroked outline, kept as its opaque runs, and where its picture's top-left pixel lies from
-// the anchor. An outline with partly transparent pixels keeps its picture instead.
-struct OutlinePicture {
-    std::optional<OpaqueRuns> runs;
-    QImage image;
-    QPoint offset;
-    QSize size;
-};
-
 bool DrawsPlainly(const QPainter& canvas, const QPen& pen)
 {
     return canvas.combinedTransform().type() == QTransform::TxNone &&
@@ -59,23 +57,38 @@ bool DrawsPlainly(const QPainter& canvas, const QPen& pen)
            pen.style() == Qt::SolidLine && pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255;
 }
 
-// The key's shape with its anchor at origin.
-void Stroke(QPainter& canvas, const OutlineKey& key, QPoint origin)
+// The shape with its anchor at origin.
+void Stroke(QPainter& canvas, Shape shape, const QPolygon& form, QPoint end, int radius, QPoint origin)
 {
-    switch (key.shape) {
+    switch (shape) {
     case Shape::Circle:
-        canvas.drawEllipse(origin, key.radius, key.radius);
+        canvas.drawEllipse(origin, radius, radius);
         break;
     case Shape::Polygon:
-        canvas.drawPolygon(key.form.translated(origin));
+        canvas.drawPolygon(form.translated(origin));
         break;
     case Shape::Polyline:
-        canvas.drawPolyline(key.form.translated(origin));
+        canvas.drawPolyline(form.translated(origin));
         break;
     case Shape::Line:
-        canvas.drawLine(origin, origin + key.end);
+        canvas.drawLine(origin, origin + end);
         break;
     }
+}
+
+// The pixels round the anchor that the key's shape may cover: room for the pen's half width and
+// its longest miter on every side.
+QRect Box(const OutlineKey& key, const QPen& pen)
+{
+    const int margin = int(pen.widthF() * std::max<qreal>(pen.miterLimit(), 1.0)) + 2;
+    QRect shape;
+    if (key.shape == Shape::Circle)
+        shape = QRect(-key.radius, -key.radius, 2 * key.radius + 1, 2 * key.radius + 1);
+    else if (key.shape == Shape::Line)
+        shape = QRect(QPoint(0, 0), key.end).normalized();
+    else
+        shape = key.form.boundingRect();
+    return shape.adjusted(-margin, -margin, margin, margin);
 }
 
 // The time spent making new pictures is held within a share of every spell. The first frame
@@ -102,95 +115,95 @@ private:
     std::chrono::steady_clock::duration spent_{};
 };
 
-// The picture of the shape; none while no new picture may be made.
-const OutlinePicture* Picture(const OutlineKey& key, const QPen& pen)
+// The picture of the shape; none while no new picture may be made. Pictures are shared with
+// the outlines placed from them, which keep them while the store lets them go.
+std::shared_ptr<const OutlinePicture> Picture(const OutlineKey& key, const QPen& pen)
 {
-    static QHash<OutlineKey, OutlinePicture> pictures;
+    static QHash<OutlineKey, std::shared_ptr<const OutlinePicture>> pictures;
     static PictureBudget budget;
     if (const auto found = pictures.constFind(key); found != pictures.cend())
-        return &*found;
+        return *found;
     if (!budget.mayMake())
         return nullptr;
     const auto start = std::chrono::steady_clock::now();
     if (pictures.size() >= MostOutlines)
         pictures.clear();
-    // Room for the pen's half width and its longest miter on every side.
-    const int margin = int(pen.widthF() * std::max<qreal>(pen.miterLimit(), 1.0)) + 2;
-    QRect shape;
-    if (key.shape == Shape::Circle)
-        shape = QRect(-key.radius, -key.radius, 2 * key.radius + 1, 2 * key.radius + 1);
-    else if (key.shape == Shape::Line)
-        shape = QRect(QPoint(0, 0), key.end).normalized();
-    else
-        shape = key.form.boundingRect();
-    const QRect box = shape.adjusted(-margin, -margin, margin, margin);
+    const QRect box = Box(key, pen);
     QImage image(box.size(), QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
-    Stroke(painter, key, -box.topLeft());
+    Stroke(painter, key.shape, key.form, key.end, key.radius, -box.topLeft());
     painter.end();
-    OutlinePicture picture{OpaqueRuns::Of(image), QImage(), box.topLeft(), box.size()};
-    if (!picture.runs)
-        picture.image = std::move(image);
-    const OutlinePicture* made = &*pictures.insert(key, std::move(picture));
+    auto picture = std::make_shared<OutlinePicture>(OutlinePicture{OpaqueRuns::Of(image), QImage()});
+    if (!picture->runs)
+        picture->image = std::move(image);
+    pictures.insert(key, picture);
     budget.spend(std::chrono::steady_clock::now() - start);
-    return made;
+    return picture;
 }
 
 }  // namespace
 
-namespace {
-
-void Draw(QPainter& canvas, const QPen& pen, const OutlineKey& key, QPoint anchor)
+PlacedOutline::PlacedOutline(const QPainter& canvas, const QPen& pen, Shape shape, const QPolygon& form, QPoint end,
+                             int radius, QPoint anchor)
+    : shape_(shape), form_(form), end_(end), radius_(radius), pen_(pen), anchor_(anchor)
 {
-    canvas.setPen(pen);
-    if (key.shape != Shape::Line)
-        canvas.setBrush(Qt::NoBrush);
-    if (!DrawsPlainly(canvas, pen)) {
-        Stroke(canvas, key, anchor);
+    const OutlineKey key{shape,          form,          end,           radius,           pen.color().rgba(),
+                         pen.widthF(),   pen.capStyle(), pen.joinStyle(), pen.miterLimit(), pen.isCosmetic()};
+    area_ = Box(key, pen).translated(anchor);
+    // A painter fills a dashed pen's pattern into the pen's shared data when it first strokes
+    // with it: filled here, before the threads of the bands may stroke with it at once.
+    pen_.dashPattern();
+    if (!DrawsPlainly(canvas, pen))
         return;
-    }
-    const OutlinePicture* picture = Picture(key, pen);
-    if (!picture) {
-        Stroke(canvas, key, anchor);
-        return;
-    }
-    const QRect placed(anchor + picture->offset, picture->size);
+    picture_ = Picture(key, pen);
     // A thin pen's line that leaves the canvas is cut at its edge and stepped from there, not
     // always onto the same pixels: such a shape is stroked in place.
-    if (!QRect(0, 0, canvas.device()->width(), canvas.device()->height()).contains(placed)) {
-        Stroke(canvas, key, anchor);
-        return;
-    }
-    if (picture->runs) {
-        if (!picture->runs->CopyOnto(canvas, placed.topLeft()))
-            Stroke(canvas, key, anchor);
-        return;
-    }
-    canvas.drawImage(placed.topLeft(), picture->image);
+    if (!QRect(0, 0, canvas.device()->width(), canvas.device()->height()).contains(area_))
+        picture_ = nullptr;
 }
 
-OutlineKey KeyOf(const QPen& pen, Shape shape, const QPolygon& form, QPoint end, int radius)
+void PlacedOutline::Draw(QPainter& canvas) const
 {
-    return {shape, form, end, radius, pen.color().rgba(), pen.widthF(), pen.capStyle(), pen.joinStyle(),
-            pen.miterLimit(), pen.isCosmetic()};
+    canvas.setPen(pen_);
+    if (shape_ != Shape::Line)
+        canvas.setBrush(Qt::NoBrush);
+    if (!picture_)
+        Stroke(canvas, shape_, form_, end_, radius_, anchor_);
+    else if (!picture_->runs)
+        canvas.drawImage(area_.topLeft(), picture_->image);
+    else if (!picture_->runs->CopyOnto(canvas, area_.topLeft()))
+        Stroke(canvas, shape_, form_, end_, radius_, anchor_);
 }
 
-}  // namespace
+PlacedOutline PlaceOutline(const QPainter& canvas, const QPen& pen, const QPolygon& shape, bool closed, QPoint anchor)
+{
+    return {canvas, pen, closed ? Shape::Polygon : Shape::Polyline, shape.translated(-anchor), {}, 0, anchor};
+}
+
+PlacedOutline PlaceCircleOutline(const QPainter& canvas, const QPen& pen, QPoint centre, int radius)
+{
+    return {canvas, pen, Shape::Circle, {}, {}, radius, centre};
+}
+
+PlacedOutline PlaceLineOutline(const QPainter& canvas, const QPen& pen, QPoint from, QPoint to)
+{
+    return {canvas, pen, Shape::Line, {}, to - from, 0, from};
+}
 
 void DrawOutline(QPainter& canvas, const QPen& pen, const QPolygon& shape, bool closed, QPoint anchor)
 {
-    Draw(canvas, pen, KeyOf(pen, closed ? Shape::Polygon : Shape::Polyline, shape.translated(-anchor), {}, 0), anchor);
+    PlaceOutline(canvas, pen, shape, closed, anchor).Draw(canvas);
 }
 
 void DrawCircleOutline(QPainter& canvas, const QPen& pen, QPoint centre, int radius)
 {
-    Draw(canvas, pen, KeyOf(pen, Shape::Circle, {}, {}, radius), centre);
+    PlaceCircleOutline(canvas, pen, centre, radius).Draw(canvas);
 }
 
 void DrawLineOutline(QPainter& canvas, const QPen& pen, QPoint from, QPoint to)
 {
-    Draw(canvas, pen, KeyOf(pen, Shape::Line, {}, to - from, 0), from);
+    PlaceLineOutline(canvas, pen, from, to).Draw(canvas);
 }

@@ -8,18 +8,54 @@
 
 #include <QPen>
 #include <QPolygon>
+#include <QRect>
+
+#include <memory>
 
 class QPainter;
+struct OutlinePicture;
 
-// The shape, in pixels of the canvas, outlined in pen with no fill; the pen stays in force and
-// the brush becomes none. Shapes are kept by their form relative to `anchor`, so that the same
-// shape elsewhere is copied from the same picture.
-void DrawOutline(QPainter& canvas, const QPen& pen, const QPolygon& shape, bool closed, QPoint anchor);
+// An outline placed on a canvas. Its picture is found (or made) by the thread that paints the
+// canvas, as it is placed; it is then drawn on that canvas, or on a band of it (PaintBands) by
+// any thread.
+class PlacedOutline {
+public:
+    enum class Shape { Polygon, Polyline, Line, Circle };
+
+    PlacedOutline(const QPainter& canvas, const QPen& pen, Shape shape, const QPolygon& form, QPoint end, int radius,
+                  QPoint anchor);
+
+    // The pixels of the canvas it may cover.
+    QRect area() const { return area_; }
+
+    // The outline in its pen with no fill; the pen stays in force and, but for a line, the brush
+    // becomes none.
+    void Draw(QPainter& canvas) const;
+
+private:
+    Shape shape_;
+    QPolygon form_;  // the points relative to the anchor
+    QPoint end_;     // of a line, relative to its start, the anchor
+    int radius_;     // of a circle round the anchor
+    QPen pen_;
+    QPoint anchor_;
+    QRect area_;
+    std::shared_ptr<const OutlinePicture> picture_;  // none: stroked in place
+};
+
+// The shape, in pixels of the canvas, outlined in pen with no fill. Shapes are kept by their
+// form relative to `anchor`, so that the same shape elsewhere is copied from the same picture.
+PlacedOutline PlaceOutline(const QPainter& canvas, const QPen& pen, const QPolygon& shape, bool closed, QPoint anchor);
 
 // The circle of radius pixels round centre, as QPainter::drawEllipse(centre, radius, radius)
-// outlines it in pen with no fill; the pen stays in force and the brush becomes none.
-void DrawCircleOutline(QPainter& canvas, const QPen& pen, QPoint centre, int radius);
+// outlines it in pen with no fill.
+PlacedOutline PlaceCircleOutline(const QPainter& canvas, const QPen& pen, QPoint centre, int radius);
 
-// The line from `from` to `to`, both ends included, as QPainter::drawLine draws it in pen; the
-// pen stays in force, the brush as it was. Lines are kept by their far end relative to `from`.
+// The line from `from` to `to`, both ends included, as QPainter::drawLine draws it in pen. Lines
+// are kept by their far end relative to `from`.
+PlacedOutline PlaceLineOutline(const QPainter& canvas, const QPen& pen, QPoint from, QPoint to);
+
+// The shapes above placed and drawn at once.
+void DrawOutline(QPainter& canvas, const QPen& pen, const QPolygon& shape, bool closed, QPoint anchor);
+void DrawCircleOutline(QPainter& canvas, const QPen& pen, QPoint centre, int radius);
 void DrawLineOutline(QPainter& canvas, const QPen& pen, QPoint from, QPoint to);

@@ -57,8 +57,6 @@ void DrawLineSegment(ChartWindow&, QPainter& canvas, uint32_t colour, int32_t x1
     canvas.drawLine(x1, y1, x2, y2);
 }
 
-namespace {
-
 // A label box as drawn once: its picture (transparent around the rounded corners) and the runs
 // of its opaque pixels, the width of its text and the height of the box.
 struct LabelPicture {
@@ -67,6 +65,8 @@ struct LabelPicture {
     int32_t width = 0;
     int32_t height = 0;
 };
+
+namespace {
 
 // What a label box looks like: its text (Windows-1252) and every colour it is drawn in.
 struct LabelKey {
@@ -85,12 +85,13 @@ size_t qHash(const LabelKey& key, size_t seed)
 
 // The boxes of the labels drawn lately in one font, by text and colours: a chart full of
 // targets repeats the same labels on every frame, and drawing a picture is far cheaper than
-// shaping the text again. Emptied for another font, and when it is full.
-const LabelPicture& CachedLabel(const std::string& text, const QColor& colour, const QFont& font)
+// shaping the text again. Emptied for another font, and when it is full; the boxes placed keep
+// their pictures.
+std::shared_ptr<const LabelPicture> CachedLabel(const std::string& text, const QColor& colour, const QFont& font)
 {
     constexpr qsizetype MostLabels = 4096;
     static QFont madeFor;
-    static QHash<LabelKey, LabelPicture> pictures;
+    static QHash<LabelKey, std::shared_ptr<const LabelPicture>> pictures;
     if (!(madeFor == font) || pictures.size() >= MostLabels) {
         pictures.clear();
         madeFor = font;
@@ -105,10 +106,10 @@ const LabelPicture& CachedLabel(const std::string& text, const QColor& colour, c
     const QFontMetrics metrics(font);
     const int32_t width = metrics.horizontalAdvance(shown);
     // Outline from (0, 0) to (width + 3, height - 1): 2 px of margin on either side.
-    LabelPicture picture{QImage(width + 4, metrics.height(), QImage::Format_ARGB32_Premultiplied), std::nullopt,
-                         width, metrics.height()};
-    picture.image.fill(Qt::transparent);
-    QPainter canvas(&picture.image);
+    auto picture = std::make_shared<LabelPicture>(LabelPicture{
+        QImage(width + 4, metrics.height(), QImage::Format_ARGB32_Premultiplied), std::nullopt, width, metrics.height()});
+    picture->image.fill(Qt::transparent);
+    QPainter canvas(&picture->image);
     canvas.setFont(font);
     canvas.setPen(OverlayPen(outline, 1));
     canvas.setBrush(colour);
@@ -116,8 +117,9 @@ const LabelPicture& CachedLabel(const std::string& text, const QColor& colour, c
     canvas.setPen(ink);
     canvas.drawText(2, metrics.ascent(), shown);
     canvas.end();
-    picture.runs = OpaqueRuns::Of(picture.image);
-    return *pictures.insert(std::move(key), std::move(picture));
+    picture->runs = OpaqueRuns::Of(picture->image);
+    pictures.insert(std::move(key), picture);
+    return picture;
 }
 
 // The pictures of plain texts in one font by text and colour value, made anew for another font: the
@@ -154,14 +156,29 @@ const QImage& CachedText(const std::string& text, int32_t colour, const QFont& f
 
 }  // namespace
 
+PlacedLabelBox::PlacedLabelBox(QPainter& canvas, int32_t x, const std::string& text, const QColor& colour, int32_t y)
+    : at_(x, y)
+{
+    canvas.setFont(ChartOverlayFont(SetupParameters.Resolution));
+    picture_ = CachedLabel(text, colour, canvas.font());
+}
+
+LabelBoxSize PlacedLabelBox::size() const { return {picture_->width, picture_->height}; }
+
+QRect PlacedLabelBox::area() const { return {at_, picture_->image.size()}; }
+
+void PlacedLabelBox::Draw(QPainter& canvas) const
+{
+    if (!picture_->runs || !picture_->runs->CopyOnto(canvas, at_))
+        canvas.drawImage(at_, picture_->image);
+}
+
 LabelBoxSize DrawLabelBox(ChartWindow&, QPainter& canvas, int32_t x, const std::string& text, const QColor& colour,
                           int32_t y)
 {
-    canvas.setFont(ChartOverlayFont(SetupParameters.Resolution));
-    const LabelPicture& picture = CachedLabel(text, colour, canvas.font());
-    if (!picture.runs || !picture.runs->CopyOnto(canvas, QPoint(x, y)))
-        canvas.drawImage(x, y, picture.image);
-    return {picture.width, picture.height};
+    const PlacedLabelBox box(canvas, x, text, colour, y);
+    box.Draw(canvas);
+    return box.size();
 }
 
 void DrawMaskedIcon(ChartWindow& window, QPainter& canvas, int32_t icon, int32_t row, int32_t x, int32_t y)

@@ -5,8 +5,11 @@
 #include "platform/geodesy/GeoTypes.h"
 
 #include <QColor>
+#include <QPoint>
+#include <QRect>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 struct ChartWindow;
@@ -28,6 +31,24 @@ struct LabelBoxSize {
 // setting, which stays the canvas font.
 LabelBoxSize DrawLabelBox(ChartWindow& window, QPainter& canvas, int32_t x, const std::string& text,
                           const QColor& colour, int32_t y);
+
+struct LabelPicture;
+
+// A label box as DrawLabelBox draws it, placed on a canvas: its picture is found (or made) by the
+// thread that paints the canvas, which takes the label font; it is then drawn on that canvas, or
+// on a band of it (PaintBands) by any thread.
+class PlacedLabelBox {
+public:
+    PlacedLabelBox(QPainter& canvas, int32_t x, const std::string& text, const QColor& colour, int32_t y);
+
+    LabelBoxSize size() const;
+    QRect area() const;  // the pixels it covers
+    void Draw(QPainter& canvas) const;
+
+private:
+    QPoint at_;
+    std::shared_ptr<const LabelPicture> picture_;
+};
 
 // Symbol icon of the symbol strip in the colour of strip row 1.., centred on (x, y): its mask
 // clears the symbol's pixels, its colour row fills them, the rest of the canvas stays.

@@ -8,6 +8,7 @@
 #include "app/chartview/OverlayArea.h"
 #include "app/chartview/OwnShipSymbol.h"
 #include "app/chartview/RubberBand.h"
+#include "app/chartview/ShapeList.h"
 #include "app/chartview/TargetPainting.h"
 #include "app/window/ChartCursor.h"
 #include "app/window/CursorReadout.h"
@@ -189,19 +190,23 @@ void DrawRadarPoint(TForm1& form, QPainter& canvas, const ScreenPoint& ship)
         DrawCross(form, canvas, *pixel, RadarPointReach, RadarPointColour, 2);
 }
 
+// The targets' shapes are taken down in turn with everything they store, then painted on all
+// cores.
 void DrawTargets(TForm1& form, QPainter& canvas)
 {
     const bool arpa = form.Arpa1Btn->isChecked() || form.Arpa2Btn->isChecked();
     const bool ais = form.AisBtn->isChecked();
     if (!arpa && !ais)
         return;
+    ShapeList shapes(canvas);
     for (int32_t i = 0; i < TargetCount; ++i) {
         const TargetRecord& target = TargetTable[size_t(i)];
         if (target.id == -1)
             continue;
         if (target.kind < FirstAisKind ? arpa : ais)
-            PaintTargets(form, canvas, i);
+            PaintTargets(form, shapes, i);
     }
+    shapes.Paint();
 }
 
 // The name of the stored object under the cursor while one of its kind is to be picked; the

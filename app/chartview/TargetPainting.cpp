@@ -1,5 +1,6 @@
 #include "app/chartview/TargetPainting.h"
 
+#include "app/chartview/ShapeList.h"
 #include "app/chartview/TargetAgeing.h"
 #include "app/chartview/TargetSymbols.h"
 #include "app/window/ChartCursor.h"
@@ -8,7 +9,6 @@
 #include "app/window/TickState.h"
 #include "chart/ChartRedraw.h"
 #include "chart/MapView.h"
-#include "chart/OutlinePictures.h"
 #include "chart/OverlayColours.h"
 #include "chart/OverlayPrimitives.h"
 #include "frame/CpaTcpa.h"
@@ -80,7 +80,7 @@ uint32_t UserWindowsColour(int32_t index)
 // What the steps of one target share.
 struct TargetScene {
     TForm1& form;
-    QPainter& canvas;
+    ShapeList& shapes;
     TargetRecord& target;
     int32_t index;
     cmgbase::GeoPoint position;  // shown position
@@ -144,11 +144,11 @@ void ExtendAroundLine(ScreenPoint from, ScreenPoint to, int32_t margin)
 
 // A line of a user colour and width as DrawLineSegment draws it, copied from its picture: each
 // target draws its lines again on every frame, most of them the same shape.
-void DrawTargetLine(QPainter& canvas, int32_t colour, ScreenPoint from, ScreenPoint to, int32_t width)
+void DrawTargetLine(ShapeList& shapes, int32_t colour, ScreenPoint from, ScreenPoint to, int32_t width)
 {
     if (from.x == to.x && from.y == to.y)
         return;
-    DrawLineOutline(canvas, OverlayPen(WindowsColour(UserWindowsColour(colour)), width), QPoint(from.x, from.y),
+    shapes.LineOutline(OverlayPen(WindowsColour(UserWindowsColour(colour)), width), QPoint(from.x, from.y),
                     QPoint(to.x, to.y));
 }
 
@@ -175,12 +175,11 @@ void PaintTrackHistory(const TargetScene& s)
         QPolygon history;
         for (int32_t slot = count - 1; slot >= oldest; --slot)
             history << QPoint(picture.points[size_t(slot)].x, picture.points[size_t(slot)].y);
-        s.canvas.setPen(OverlayPen(UserColour(target.colour), width));
-        s.canvas.drawPolyline(history);
+        s.shapes.Polyline(OverlayPen(UserColour(target.colour), width), history);
         ExtendPaintBoundsAround(history, 2);
     }
     const ScreenPoint newest = picture.points[size_t(count - 1)];
-    DrawTargetLine(s.canvas, target.colour, s.pixel, newest, width);
+    DrawTargetLine(s.shapes, target.colour, s.pixel, newest, width);
     ExtendAroundLine(s.pixel, newest, 2);
 }
 
@@ -194,7 +193,7 @@ void PaintVector(const TargetScene& s)
     const std::optional<ScreenPoint> end = AheadOnView(s.form, s.position, Course(s.target.course), miles);
     if (!end)
         return;
-    DrawTargetLine(s.canvas, VectorColour, s.pixel, *end, 2);
+    DrawTargetLine(s.shapes, VectorColour, s.pixel, *end, 2);
     ExtendAroundLine(s.pixel, *end, 2);
 }
 
@@ -238,13 +237,13 @@ void PaintAisSymbol(const TargetScene& s, const QPen& pen)
         (double(ship.dimensionA) + ship.dimensionB) * PixelsPerMile > HullOutlineSize)
         hull = AisHullCorners(*MainMapView, s.form.chartRect, s.position, heading, ship);
     if (hull)
-        DrawAisHull(s.canvas, pen, *hull);
+        DrawAisHull(s.shapes, pen, *hull);
     else
-        DrawAisTriangle(s.canvas, pen, s.pixel, screenHeading);
+        DrawAisTriangle(s.shapes, pen, s.pixel, screenHeading);
     if (target.status != 'T')
-        DrawAisStrike(s.canvas, pen, s.pixel);
+        DrawAisStrike(s.shapes, pen, s.pixel);
     else if (trackOn || s.selected)
-        DrawAisHeadingLine(s.canvas, s.pixel, screenHeading, target.dynamic.rateOfTurn);
+        DrawAisHeadingLine(s.shapes, s.pixel, screenHeading, target.dynamic.rateOfTurn);
 }
 
 // The CPA points: the own ship's, speed / 60 x TCPA along its course (back along it for a TCPA
@@ -261,20 +260,18 @@ void PaintCpaPoints(const TargetScene& s, const QColor& colour)
         AheadOnView(s.form, OwnShip.referencePosition, Course(OwnShip.courseOverGround),
                     Speed(OwnShip.speedOverGround) / 60.0 * minutes);
     if (own && ownCpa) {
-        s.canvas.setPen(dotted);
-        s.canvas.drawLine(own->x, own->y, ownCpa->x, ownCpa->y);
-        DrawCircleOutline(s.canvas, OverlayPen(UserColour(OwnCpaColour), 2), QPoint(ownCpa->x, ownCpa->y), 5);
+        s.shapes.Line(dotted, QPoint(own->x, own->y), QPoint(ownCpa->x, ownCpa->y));
+        s.shapes.CircleOutline(OverlayPen(UserColour(OwnCpaColour), 2), QPoint(ownCpa->x, ownCpa->y), 5);
         ExtendAroundLine(*own, *ownCpa, 7);
     }
     const std::optional<ScreenPoint> targetCpa =
         AheadOnView(s.form, s.position, Course(target.course), Speed(target.speed) / 60.0 * minutes);
     if (targetCpa) {
-        s.canvas.setPen(dotted);
-        s.canvas.drawLine(s.pixel.x, s.pixel.y, targetCpa->x, targetCpa->y);
-        s.canvas.setPen(OverlayPen(colour, 2));
+        s.shapes.Line(dotted, QPoint(s.pixel.x, s.pixel.y), QPoint(targetCpa->x, targetCpa->y));
+        const QPen cross = OverlayPen(colour, 2);
         const QPoint mark(targetCpa->x, targetCpa->y);
-        s.canvas.drawLine(mark + QPoint(-4, -4), mark + QPoint(4, 4));
-        s.canvas.drawLine(mark + QPoint(-4, 4), mark + QPoint(4, -4));
+        s.shapes.Line(cross, mark + QPoint(-4, -4), mark + QPoint(4, 4));
+        s.shapes.Line(cross, mark + QPoint(-4, 4), mark + QPoint(4, -4));
         ExtendAroundLine(s.pixel, *targetCpa, 6);
     }
 }
@@ -299,7 +296,7 @@ void PaintLabel(const TargetScene& s)
     const int32_t x = s.pixel.x + 6;
     const int32_t y = s.pixel.y + 6;
     const QColor window = WindowColour();
-    const LabelBoxSize box = DrawLabelBox(s.form, s.canvas, x, LabelText(s.target), window, y);
+    const LabelBoxSize box = s.shapes.LabelBox(x, LabelText(s.target), window, y);
     ExtendPaintBounds(x, y, x + box.textWidth + 4, y + box.height);
 }
 
@@ -313,7 +310,7 @@ cmgbase::GeoPoint ShownTargetPosition(const TargetRecord& target, int64_t now)
                        : reported;
 }
 
-void PaintTargets(TForm1& form, QPainter& canvas, int32_t index)
+void PaintTargets(TForm1& form, ShapeList& shapes, int32_t index)
 {
     if (index < 0 || index >= TargetCount || !MainMapView)
         return;
@@ -331,7 +328,7 @@ void PaintTargets(TForm1& form, QPainter& canvas, int32_t index)
 
     const TargetScene scene{
         form,
-        canvas,
+        shapes,
         target,
         index,
         position,
@@ -355,10 +352,10 @@ void PaintTargets(TForm1& form, QPainter& canvas, int32_t index)
     if (scene.ais)
         PaintAisSymbol(scene, pen);
     else
-        DrawArpaSymbol(canvas, pen, scene.pixel, target.status == 'T');
+        DrawArpaSymbol(shapes, pen, scene.pixel, target.status == 'T');
 
     if (scene.selected)
-        DrawSelectionBrackets(canvas, scene.pixel);
+        DrawSelectionBrackets(shapes, scene.pixel);
     if ((form.ckCpaShow->isChecked() && dangerous) || (scene.selected && ArpaDlg->CpaShown()))
         PaintCpaPoints(scene, colour);
     PaintLabel(scene);

@@ -1,14 +1,15 @@
 #pragma once
 // One AIS, ARPA or sonar target over the main chart, drawn by the dynamic overlay on
 // ChartWorkBitmap: its symbol, vector, the rest of its track, its label and CPA marks. Its CPA
-// and TCPA are computed here into the target record.
+// and TCPA are computed here into the target record; its shapes go into a list that is painted
+// once every target is in it.
 
 #include "platform/geodesy/GeoTypes.h"
 #include "sensors/TargetRecord.h"
 
 #include <cstdint>
 
-class QPainter;
+class ShapeList;
 class TForm1;
 
 // Where the target is shown at `now` (seconds since 1970): its reported position run on along
@@ -16,6 +17,7 @@ class TForm1;
 // none known, runs nowhere). The painter, the 100 ms tick and the ageing all place targets so.
 cmgbase::GeoPoint ShownTargetPosition(const TargetRecord& target, int64_t now);
 
-// Draws target index (0..1999) of the TargetTable with canvas on form.ChartWorkBitmap; its
-// screen point is taken anew on the main view first. Everything drawn grows the painted area.
-void PaintTargets(TForm1& form, QPainter& canvas, int32_t index);
+// Puts the shapes of target index (0..1999) of the TargetTable into shapes, a list for
+// form.ChartWorkBitmap; its screen point is taken anew on the main view first. Everything drawn
+// grows the painted area.
+void PaintTargets(TForm1& form, ShapeList& shapes, int32_t index);

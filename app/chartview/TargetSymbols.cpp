@@ -1,13 +1,12 @@
 #include "app/chartview/TargetSymbols.h"
 
+#include "app/chartview/ShapeList.h"
+
 #include "chart/MapView.h"
-#include "chart/OutlinePictures.h"
 #include "chart/OverlayColours.h"
 #include "frame/PaintBounds.h"
 #include "platform/geodesy/GeodesyStatus.h"
 #include "platform/geodesy/PositionComputation.h"
-
-#include <QPainter>
 
 #include <algorithm>
 #include <cmath>
@@ -55,12 +54,12 @@ void ExtendPaintBoundsAround(const QPolygon& shape, int32_t margin)
     ExtendPaintBounds(box.left() - margin, box.top() - margin, box.right() + margin, box.bottom() + margin);
 }
 
-void DrawAisTriangle(QPainter& canvas, const QPen& pen, ScreenPoint centre, double screenHeading)
+void DrawAisTriangle(ShapeList& shapes, const QPen& pen, ScreenPoint centre, double screenHeading)
 {
     const QPolygon triangle{AtAngle(centre, TriangleTip, screenHeading - 90.0),
                             AtAngle(centre, TriangleBase, screenHeading + 45.0),
                             AtAngle(centre, TriangleBase, screenHeading + 135.0)};
-    DrawOutline(canvas, pen, triangle, true, QPoint(centre.x, centre.y));
+    shapes.Outline(pen, triangle, true, QPoint(centre.x, centre.y));
     ExtendPaintBoundsAround(triangle, Margin(pen));
 }
 
@@ -96,65 +95,62 @@ std::optional<std::array<ScreenPoint, 5>> AisHullCorners(const MapView& view, co
     return corners;
 }
 
-void DrawAisHull(QPainter& canvas, const QPen& pen, const std::array<ScreenPoint, 5>& corners)
+void DrawAisHull(ShapeList& shapes, const QPen& pen, const std::array<ScreenPoint, 5>& corners)
 {
     QPolygon hull;
     for (const ScreenPoint& corner : corners)
         hull << QPoint(corner.x, corner.y);
-    canvas.setPen(pen);
-    canvas.setBrush(Qt::NoBrush);
-    canvas.drawPolygon(hull);
+    shapes.Polygon(pen, hull);
     ExtendPaintBoundsAround(hull, Margin(pen));
 }
 
-void DrawAisHeadingLine(QPainter& canvas, ScreenPoint centre, double screenHeading, int8_t rateOfTurn)
+void DrawAisHeadingLine(ShapeList& shapes, ScreenPoint centre, double screenHeading, int8_t rateOfTurn)
 {
     const double ahead = screenHeading - 90.0;
     const QPoint end = AtAngle(centre, HeadingLineEnd, ahead);
     QPolygon line{AtAngle(centre, TriangleTip, ahead), end};
     const QPen pen = OverlayPen(UserColour(MarkColour), 1);
-    DrawLineOutline(canvas, pen, line[0], line[1]);
+    shapes.LineOutline(pen, line[0], line[1]);
     // The flag points to port for a turn to port (a negative rate), else to starboard.
     if (rateOfTurn != RateOfTurnUnknown && std::abs(int32_t(rateOfTurn)) > FastestSteadyTurn) {
         const QPoint flag = AtAngle(centre, TurnFlagEnd, ahead + (rateOfTurn <= 0 ? -TurnFlagAngle : TurnFlagAngle));
-        DrawLineOutline(canvas, pen, end, flag);
+        shapes.LineOutline(pen, end, flag);
         line << flag;
     }
     ExtendPaintBoundsAround(line, 1);
 }
 
-void DrawAisStrike(QPainter& canvas, const QPen& pen, ScreenPoint centre)
+void DrawAisStrike(ShapeList& shapes, const QPen& pen, ScreenPoint centre)
 {
     const QPolygon stroke = Around(centre, {{10, -10}, {-10, 10}});
     QPen strike = pen;
     strike.setColor(UserColour(MarkColour));
-    canvas.setPen(strike);
-    canvas.drawLine(stroke[0], stroke[1]);
+    shapes.Line(strike, stroke[0], stroke[1]);
     ExtendPaintBoundsAround(stroke, Margin(strike));
 }
 
-void DrawArpaSymbol(QPainter& canvas, const QPen& pen, ScreenPoint centre, bool tracked)
+void DrawArpaSymbol(ShapeList& shapes, const QPen& pen, ScreenPoint centre, bool tracked)
 {
     const QPoint anchor(centre.x, centre.y);
     if (tracked) {
         const QPolygon square = Around(centre, {{-4, -4}, {6, -4}, {6, 6}, {-4, 6}});
-        DrawOutline(canvas, pen, square, true, anchor);
+        shapes.Outline(pen, square, true, anchor);
         ExtendPaintBoundsAround(square, Margin(pen));
         return;
     }
-    DrawOutline(canvas, pen, Around(centre, {{-5, 0}, {0, 8}, {5, 0}, {0, -8}, {-5, 0}}), false, anchor);
+    shapes.Outline(pen, Around(centre, {{-5, 0}, {0, 8}, {5, 0}, {0, -8}, {-5, 0}}), false, anchor);
     const QPolygon outer = Around(centre, {{-5, 0}, {0, 10}, {7, 0}, {0, -10}, {-7, 0}});
     QPen thin = pen;
     thin.setWidth(1);
-    DrawOutline(canvas, thin, outer, false, anchor);
+    shapes.Outline(thin, outer, false, anchor);
     ExtendPaintBoundsAround(outer, Margin(pen));
 }
 
-void DrawSelectionBrackets(QPainter& canvas, ScreenPoint centre)
+void DrawSelectionBrackets(ShapeList& shapes, ScreenPoint centre)
 {
-    canvas.setPen(OverlayPen(UserColour(MarkColour), 1));
+    const QPen pen = OverlayPen(UserColour(MarkColour), 1);
     for (const int x : {-1, 1})
         for (const int y : {-1, 1})
-            canvas.drawPolyline(Around(centre, {{20 * x, 5 * y}, {20 * x, 15 * y}, {10 * x, 15 * y}}));
+            shapes.Polyline(pen, Around(centre, {{20 * x, 5 * y}, {20 * x, 15 * y}, {10 * x, 15 * y}}));
     ExtendPaintBounds(centre.x - 22, centre.y - 17, centre.x + 22, centre.y + 17);
 }

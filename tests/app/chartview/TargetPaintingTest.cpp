@@ -4,6 +4,7 @@
 
 #include "SetupTestSupport.h"
 
+#include "app/chartview/ShapeList.h"
 #include "app/chartview/TargetPainting.h"
 #include "app/start/Startup.h"
 #include "app/window/ChartCursor.h"
@@ -125,7 +126,9 @@ protected:
     void paint(int32_t index)
     {
         QPainter canvas(&form->ChartWorkBitmap);
-        PaintTargets(*form, canvas, index);
+        ShapeList shapes(canvas);
+        PaintTargets(*form, shapes, index);
+        shapes.Paint();
     }
 
     QPoint shown(int32_t index) const
