@@ -41,14 +41,15 @@ std::optional<OpaqueRuns> OpaqueRuns::Of(const QImage& picture)
 
 bool OpaqueRuns::CopyOnto(QPainter& canvas, QPoint topLeft) const
 {
+    return !canvas.hasClipping() && CopyOnto(canvas, topLeft, 0, std::numeric_limits<int>::max());
+}
+
+bool OpaqueRuns::CopyOnto(QPainter& canvas, QPoint topLeft, int firstRow, int endRow) const
+{
     QPaintDevice* device = canvas.device();
-    if (!device || device->devType() != QInternal::Image || canvas.worldTransform().type() != QTransform::TxNone ||
-        (canvas.viewTransformEnabled() && canvas.window().size() != canvas.viewport().size()) ||
-        canvas.opacity() != 1.0 || canvas.compositionMode() != QPainter::CompositionMode_SourceOver ||
-        canvas.hasClipping())
+    if (!device || device->devType() != QInternal::Image || canvas.combinedTransform().type() != QTransform::TxNone ||
+        canvas.opacity() != 1.0 || canvas.compositionMode() != QPainter::CompositionMode_SourceOver)
         return false;
-    if (canvas.viewTransformEnabled())
-        topLeft += canvas.viewport().topLeft() - canvas.window().topLeft();
     auto* image = static_cast<QImage*>(device);
     const QImage::Format format = image->format();
     if ((format != QImage::Format_RGB32 && format != QImage::Format_ARGB32_Premultiplied &&
@@ -60,10 +61,11 @@ bool OpaqueRuns::CopyOnto(QPainter& canvas, QPoint topLeft) const
     auto* bits = const_cast<uchar*>(image->constBits());
     const qsizetype stride = image->bytesPerLine();
     const int width = image->width();
-    const int height = image->height();
+    const int top = std::max(firstRow, 0);
+    const int bottom = std::min(endRow, image->height());
     for (const Run& run : runs_) {
         const int y = topLeft.y() + run.row;
-        if (y < 0 || y >= height)
+        if (y < top || y >= bottom)
             continue;
         const int from = std::max(topLeft.x() + run.column, 0);
         const int to = std::min(topLeft.x() + run.column + run.length, width);

@@ -25,9 +25,10 @@ public:
 
     // Copies the picture with its top-left pixel at topLeft, the part off the canvas left out;
     // false, nothing copied, unless the canvas draws plainly (no transform, no clip, full opacity,
-    // the source laid over the destination) onto a 32-bit image. The canvas's window may lie
-    // elsewhere than its viewport at the same size, as on a band of a larger picture (PaintBands).
+    // the source laid over the destination) onto a 32-bit image. Given rows of the canvas, a band
+    // of it (PaintBands), only they are copied, and the canvas may clip to them.
     bool CopyOnto(QPainter& canvas, QPoint topLeft) const;
+    bool CopyOnto(QPainter& canvas, QPoint topLeft, int firstRow, int endRow) const;
 
 private:
     struct Run {

@@ -1,6 +1,7 @@
 #include "chart/OutlinePictures.h"
 
 #include "chart/OpaqueRuns.h"
+#include "platform/chartengine/PaintBands.h"
 
 #include <QHash>
 #include <QImage>
@@ -167,15 +168,38 @@ PlacedOutline::PlacedOutline(const QPainter& canvas, const QPen& pen, Shape shap
 
 void PlacedOutline::Draw(QPainter& canvas) const
 {
+    TakePen(canvas);
+    if (!Copy(canvas, nullptr))
+        Stroke(canvas, shape_, form_, end_, radius_, anchor_);
+}
+
+// The bands share the pens of the outlines, and a painter that takes a pen counts it: a band's
+// painter takes it only to stroke.
+void PlacedOutline::Draw(const chartengine::PaintBand& band) const
+{
+    if (Copy(band.painter, &band))
+        return;
+    TakePen(band.painter);
+    Stroke(band.painter, shape_, form_, end_, radius_, anchor_);
+}
+
+void PlacedOutline::TakePen(QPainter& canvas) const
+{
     canvas.setPen(pen_);
     if (shape_ != Shape::Line)
         canvas.setBrush(Qt::NoBrush);
+}
+
+bool PlacedOutline::Copy(QPainter& canvas, const chartengine::PaintBand* band) const
+{
     if (!picture_)
-        Stroke(canvas, shape_, form_, end_, radius_, anchor_);
-    else if (!picture_->runs)
+        return false;
+    if (!picture_->runs) {
         canvas.drawImage(area_.topLeft(), picture_->image);
-    else if (!picture_->runs->CopyOnto(canvas, area_.topLeft()))
-        Stroke(canvas, shape_, form_, end_, radius_, anchor_);
+        return true;
+    }
+    return band ? picture_->runs->CopyOnto(canvas, area_.topLeft(), band->top, band->bottom)
+                : picture_->runs->CopyOnto(canvas, area_.topLeft());
 }
 
 PlacedOutline PlaceOutline(const QPainter& canvas, const QPen& pen, const QPolygon& shape, bool closed, QPoint anchor)

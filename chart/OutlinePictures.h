@@ -14,6 +14,9 @@
 
 class QPainter;
 struct OutlinePicture;
+namespace chartengine {
+struct PaintBand;
+}
 
 // An outline placed on a canvas. Its picture is found (or made) by the thread that paints the
 // canvas, as it is placed; it is then drawn on that canvas, or on a band of it (PaintBands) by
@@ -29,10 +32,17 @@ public:
     QRect area() const { return area_; }
 
     // The outline in its pen with no fill; the pen stays in force and, but for a line, the brush
-    // becomes none.
+    // becomes none. On a band of the canvas that paints the whole image (BandDevice::WholeImage),
+    // the band's rows of it.
     void Draw(QPainter& canvas) const;
+    void Draw(const chartengine::PaintBand& band) const;
 
 private:
+    void TakePen(QPainter& canvas) const;
+    // Copies the picture, onto the band's rows of the canvas when there is a band; false when
+    // the outline is to be stroked.
+    bool Copy(QPainter& canvas, const chartengine::PaintBand* band) const;
+
     Shape shape_;
     QPolygon form_;  // the points relative to the anchor
     QPoint end_;     // of a line, relative to its start, the anchor

@@ -5,6 +5,7 @@
 #include "chart/OverlayColours.h"
 #include "chart/OverlayFont.h"
 #include "frame/SetupParameters.h"
+#include "platform/chartengine/PaintBands.h"
 #include "platform/system/TextCodec.h"
 
 #include <QByteArrayView>
@@ -157,10 +158,11 @@ const QImage& CachedText(const std::string& text, int32_t colour, const QFont& f
 }  // namespace
 
 PlacedLabelBox::PlacedLabelBox(QPainter& canvas, int32_t x, const std::string& text, const QColor& colour, int32_t y)
-    : at_(x, y)
+    : at_(x, y), copied_(!canvas.hasClipping())
 {
     canvas.setFont(ChartOverlayFont(SetupParameters.Resolution));
     picture_ = CachedLabel(text, colour, canvas.font());
+    copied_ = copied_ && picture_->runs;
 }
 
 LabelBoxSize PlacedLabelBox::size() const { return {picture_->width, picture_->height}; }
@@ -169,8 +171,14 @@ QRect PlacedLabelBox::area() const { return {at_, picture_->image.size()}; }
 
 void PlacedLabelBox::Draw(QPainter& canvas) const
 {
-    if (!picture_->runs || !picture_->runs->CopyOnto(canvas, at_))
+    if (!copied_ || !picture_->runs->CopyOnto(canvas, at_))
         canvas.drawImage(at_, picture_->image);
+}
+
+void PlacedLabelBox::Draw(const chartengine::PaintBand& band) const
+{
+    if (!copied_ || !picture_->runs->CopyOnto(band.painter, at_, band.top, band.bottom))
+        band.painter.drawImage(at_, picture_->image);
 }
 
 LabelBoxSize DrawLabelBox(ChartWindow&, QPainter& canvas, int32_t x, const std::string& text, const QColor& colour,

@@ -33,6 +33,9 @@ LabelBoxSize DrawLabelBox(ChartWindow& window, QPainter& canvas, int32_t x, cons
                           const QColor& colour, int32_t y);
 
 struct LabelPicture;
+namespace chartengine {
+struct PaintBand;
+}
 
 // A label box as DrawLabelBox draws it, placed on a canvas: its picture is found (or made) by the
 // thread that paints the canvas, which takes the label font; it is then drawn on that canvas, or
@@ -43,10 +46,16 @@ public:
 
     LabelBoxSize size() const;
     QRect area() const;  // the pixels it covers
+    // On a band of the canvas that paints the whole image (BandDevice::WholeImage), the band's
+    // rows of it.
     void Draw(QPainter& canvas) const;
+    void Draw(const chartengine::PaintBand& band) const;
 
 private:
     QPoint at_;
+    // Copied from the picture's opaque runs: a canvas that clips takes the picture whole from its
+    // painter.
+    bool copied_;
     std::shared_ptr<const LabelPicture> picture_;
 };
 

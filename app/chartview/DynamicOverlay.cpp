@@ -41,6 +41,7 @@
 #include <cstdio>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 namespace {
 
@@ -198,14 +199,14 @@ void DrawTargets(TForm1& form, QPainter& canvas)
     const bool ais = form.AisBtn->isChecked();
     if (!arpa && !ais)
         return;
-    ShapeList shapes(canvas);
+    std::vector<int32_t> shown;
     for (int32_t i = 0; i < TargetCount; ++i) {
         const TargetRecord& target = TargetTable[size_t(i)];
-        if (target.id == -1)
-            continue;
-        if (target.kind < FirstAisKind ? arpa : ais)
-            PaintTargets(form, shapes, i);
+        if (target.id != -1 && (target.kind < FirstAisKind ? arpa : ais))
+            shown.push_back(i);
     }
+    ShapeList shapes(canvas);
+    PaintTargets(form, shapes, shown);
     shapes.Paint();
 }
 

@@ -1,5 +1,6 @@
 #include "app/chartview/ShapeList.h"
 
+#include "chart/OverlayColours.h"
 #include "platform/chartengine/PaintBands.h"
 
 #include <QPainter>
@@ -39,6 +40,15 @@ void ShapeList::AddStroke(Stroke::Kind kind, const QPen& pen, const QPolygon& po
     Add(Stroke{kind, pen, points});
 }
 
+const QPen& ShapeList::Pen(const QColor& colour, int32_t width, Qt::PenStyle style)
+{
+    const uint64_t key = uint64_t(colour.rgba()) << 32 | uint64_t(uint16_t(width)) << 16 | uint64_t(style);
+    const auto found = pens_.find(key);
+    if (found != pens_.end())
+        return found->second;
+    return pens_.emplace(key, OverlayPen(colour, width, style)).first->second;
+}
+
 LabelBoxSize ShapeList::LabelBox(int32_t x, const std::string& text, const QColor& colour, int32_t y)
 {
     PlacedLabelBox box(canvas_, x, text, colour, y);
@@ -53,8 +63,9 @@ QRect ShapeList::Stroke::area() const
     return points.boundingRect().adjusted(-margin, -margin, margin, margin);
 }
 
-void ShapeList::Stroke::Draw(QPainter& canvas) const
+void ShapeList::Stroke::Draw(const chartengine::PaintBand& band) const
 {
+    QPainter& canvas = band.painter;
     canvas.setPen(pen);
     switch (kind) {
     case Kind::Line:
@@ -72,9 +83,12 @@ void ShapeList::Stroke::Draw(QPainter& canvas) const
 
 void ShapeList::Paint() const
 {
-    chartengine::PaintInBands(canvas_, [&](const chartengine::PaintBand& band) {
-        for (const Item& item : items_)
-            if (band.Meets(item.area.top(), item.area.bottom()))
-                std::visit([&](const auto& shape) { shape.Draw(band.painter); }, item.shape);
-    });
+    chartengine::PaintInBands(
+        canvas_,
+        [&](const chartengine::PaintBand& band) {
+            for (const Item& item : items_)
+                if (band.Meets(item.area.top(), item.area.bottom()))
+                    std::visit([&](const auto& shape) { shape.Draw(band); }, item.shape);
+        },
+        chartengine::BandDevice::WholeImage);
 }

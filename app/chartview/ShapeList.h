@@ -10,7 +10,9 @@
 #include <QPen>
 #include <QPolygon>
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -20,6 +22,8 @@ class ShapeList {
 public:
     // The shapes are for canvas, which takes the label font with the first label.
     explicit ShapeList(QPainter& canvas) : canvas_(canvas) {}
+    ShapeList(const ShapeList&) = delete;
+    ShapeList& operator=(const ShapeList&) = delete;
 
     // As DrawOutline, DrawLineOutline and DrawCircleOutline draw them.
     void Outline(const QPen& pen, const QPolygon& shape, bool closed, QPoint anchor);
@@ -30,6 +34,10 @@ public:
     void Line(const QPen& pen, QPoint from, QPoint to);
     void Polyline(const QPen& pen, const QPolygon& points);
     void Polygon(const QPen& pen, const QPolygon& points);
+
+    // OverlayPen(colour, width, style), made once for the list: thousands of shapes share a few
+    // dozen pens, and each pen made is one more to free.
+    const QPen& Pen(const QColor& colour, int32_t width, Qt::PenStyle style = Qt::SolidLine);
 
     // As DrawLabelBox draws it.
     LabelBoxSize LabelBox(int32_t x, const std::string& text, const QColor& colour, int32_t y);
@@ -44,7 +52,7 @@ private:
         QPolygon points;  // a line's two ends
 
         QRect area() const;
-        void Draw(QPainter& canvas) const;
+        void Draw(const chartengine::PaintBand& band) const;
     };
     struct Item {
         QRect area;
@@ -56,5 +64,6 @@ private:
     void AddStroke(Stroke::Kind kind, const QPen& pen, const QPolygon& points);
 
     QPainter& canvas_;
+    std::unordered_map<uint64_t, QPen> pens_;  // by colour, width and style
     std::vector<Item> items_;
 };

@@ -16,6 +16,7 @@
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
 #include "platform/geodesy/GeodesyStatus.h"
+#include "platform/chartengine/AllCores.h"
 #include "platform/geodesy/PositionComputation.h"
 #include "sensors/OwnShipState.h"
 #include "sensors/TArpaDlg.h"
@@ -35,6 +36,7 @@
 #include <numbers>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -77,23 +79,10 @@ uint32_t UserWindowsColour(int32_t index)
     return UserColourTable[size_t(std::clamp<int32_t>(index, 0, int32_t(UserColourTable.size()) - 1))];
 }
 
-// What the steps of one target share.
-struct TargetScene {
-    TForm1& form;
-    ShapeList& shapes;
-    TargetRecord& target;
-    int32_t index;
-    cmgbase::GeoPoint position;  // shown position
-    ScreenPoint pixel;
-    bool hovered;   // under the cursor
-    bool selected;  // shown in the visible target dialog
-    bool ais;
-};
-
 // The end of the geodesic from start along bearing (radians) for miles, none when there is none.
 // The tick draws every target ten times a second, while a target's report, age, course and
 // speed change far less often: the ends are kept with what they were worked out from, in slots
-// chosen by those values.
+// chosen by those values, by each thread that works them out.
 std::optional<cmgbase::GeoPoint> GeodesicEnd(const cmgbase::GeoPoint& start, double bearing, double miles)
 {
     struct Kept {
@@ -103,7 +92,7 @@ std::optional<cmgbase::GeoPoint> GeodesicEnd(const cmgbase::GeoPoint& start, dou
         std::optional<cmgbase::GeoPoint> end;
     };
     constexpr size_t Slots = 8192;
-    static std::array<Kept, Slots> kept;
+    thread_local std::vector<Kept> kept(Slots);
     uint64_t hash = (uint64_t(uint32_t(start.x)) << 32 | uint32_t(start.y)) * 0x9E3779B97F4A7C15ull;
     hash ^= std::bit_cast<uint64_t>(bearing) * 0xC2B2AE3D27D4EB4Full;
     hash ^= std::bit_cast<uint64_t>(miles) * 0x165667B19E3779F9ull;
@@ -118,23 +107,115 @@ std::optional<cmgbase::GeoPoint> GeodesicEnd(const cmgbase::GeoPoint& start, dou
     return slot.end;
 }
 
-std::optional<ScreenPoint> OnView(const TForm1& form, const cmgbase::GeoPoint& position)
+// Where a target is shown: its reported position run on along its course at its speed.
+cmgbase::GeoPoint ShownPosition(const cmgbase::GeoPoint& reported, double course, double speed, int64_t seconds)
 {
-    ScreenPoint pixel{};
-    if (!MainMapView || !MainMapView->GeoToScreen(form.chartRect, position, pixel))
-        return std::nullopt;
-    return pixel;
+    const double miles = speed * double(seconds) / 3600.0;
+    return miles > 0.0 ? GeodesicEnd(reported, course * RadiansPerDegree, miles).value_or(reported) : reported;
 }
 
-// The point miles along courseDegrees from start on the main view.
-std::optional<ScreenPoint> AheadOnView(const TForm1& form, const cmgbase::GeoPoint& start, double courseDegrees,
-                                       double miles)
+// The main view and its window, as the targets' geometry reads them.
+struct View {
+    const MapView& map;
+    const WindowRect& window;
+
+    std::optional<ScreenPoint> On(const cmgbase::GeoPoint& position) const
+    {
+        ScreenPoint pixel{};
+        if (!map.GeoToScreen(window, position, pixel))
+            return std::nullopt;
+        return pixel;
+    }
+
+    // The point miles along courseDegrees from start.
+    std::optional<ScreenPoint> Ahead(const cmgbase::GeoPoint& start, double courseDegrees, double miles) const
+    {
+        const std::optional<cmgbase::GeoPoint> end = GeodesicEnd(start, courseDegrees * RadiansPerDegree, miles);
+        if (!end)
+            return std::nullopt;
+        return On(*end);
+    }
+};
+
+// What the geometry of the targets reads of the own ship and the settings, taken once a frame.
+struct OwnMotion {
+    cmgbase::GeoPoint position;
+    double course;
+    double speed;
+    float cpaLimit;   // nautical miles
+    float tcpaLimit;  // minutes
+    double vectorMiles;
+    bool vectorInMinutes;
+};
+
+// What the geometry of one target reads of its record, taken on the main thread, so that the
+// threads working it out read nothing that another thread may write.
+struct TargetMotion {
+    cmgbase::GeoPoint reported;
+    double course;
+    double speed;
+    int64_t secondsSinceReport;
+    bool arpa;         // keeps the CPA and TCPA its radar sends
+    float cpa, tcpa;   // as the record holds them
+    bool marksCpa;     // its CPA marks may be shown even when it is not dangerous
+};
+
+// Where a target is shown in this frame and the ends of its lines, its CPA and TCPA and whether
+// it is dangerous.
+struct TargetFix {
+    cmgbase::GeoPoint position;
+    std::optional<ScreenPoint> pixel;
+    float cpa, tcpa;
+    bool dangerous;
+    std::optional<ScreenPoint> vectorEnd;
+    std::optional<ScreenPoint> ownCpa, targetCpa;  // while it is dangerous or marksCpa
+};
+
+// Closer than the CPA setting, within the TCPA setting ahead, and less than 10 miles away.
+bool Dangerous(const OwnMotion& own, const TargetFix& fix)
 {
-    const std::optional<cmgbase::GeoPoint> end = GeodesicEnd(start, courseDegrees * RadiansPerDegree, miles);
-    if (!end)
-        return std::nullopt;
-    return OnView(form, *end);
+    if (!(fix.cpa <= own.cpaLimit && fix.tcpa > 0.0f && fix.tcpa <= own.tcpaLimit))
+        return false;
+    double distance = 0.0;
+    return cmgbase::InvPosComputation(own.position, fix.position, &distance, nullptr, 0) == cmgbase::kGeoOk &&
+           distance < DangerRange;
 }
+
+TargetFix FixTarget(const View& view, const OwnMotion& own, const TargetMotion& target)
+{
+    TargetFix fix{};
+    fix.position = ShownPosition(target.reported, target.course, target.speed, target.secondsSinceReport);
+    fix.pixel = view.On(fix.position);
+    fix.cpa = target.cpa;
+    fix.tcpa = target.tcpa;
+    if (!target.arpa)
+        ComputeCpaTcpa(own.position, float(own.course), float(own.speed), fix.position, float(target.course),
+                       float(target.speed), fix.tcpa, fix.cpa);
+    fix.dangerous = Dangerous(own, fix);
+    const double vectorMiles = own.vectorInMinutes ? own.vectorMiles * target.speed / 6.0 : own.vectorMiles;
+    fix.vectorEnd = view.Ahead(fix.position, target.course, vectorMiles);
+    // The CPA points: the own ship's, speed / 60 x TCPA along its course (back along it for a
+    // TCPA in the past); the target's likewise along its course.
+    if ((fix.dangerous || target.marksCpa) && std::isfinite(fix.tcpa)) {
+        fix.ownCpa = view.Ahead(own.position, own.course, own.speed / 60.0 * fix.tcpa);
+        fix.targetCpa = view.Ahead(fix.position, target.course, target.speed / 60.0 * fix.tcpa);
+    }
+    return fix;
+}
+
+// What the steps of one target share.
+struct TargetScene {
+    TForm1& form;
+    ShapeList& shapes;
+    TargetRecord& target;
+    int32_t index;
+    const TargetFix& fix;
+    ScreenPoint pixel;
+    std::optional<ScreenPoint> ownPixel;
+    bool hovered;   // under the cursor
+    bool selected;  // shown in the visible target dialog
+    bool ais;
+};
 
 void ExtendAroundLine(ScreenPoint from, ScreenPoint to, int32_t margin)
 {
@@ -148,7 +229,7 @@ void DrawTargetLine(ShapeList& shapes, int32_t colour, ScreenPoint from, ScreenP
 {
     if (from.x == to.x && from.y == to.y)
         return;
-    shapes.LineOutline(OverlayPen(WindowsColour(UserWindowsColour(colour)), width), QPoint(from.x, from.y),
+    shapes.LineOutline(shapes.Pen(WindowsColour(UserWindowsColour(colour)), width), QPoint(from.x, from.y),
                     QPoint(to.x, to.y));
 }
 
@@ -175,7 +256,7 @@ void PaintTrackHistory(const TargetScene& s)
         QPolygon history;
         for (int32_t slot = count - 1; slot >= oldest; --slot)
             history << QPoint(picture.points[size_t(slot)].x, picture.points[size_t(slot)].y);
-        s.shapes.Polyline(OverlayPen(UserColour(target.colour), width), history);
+        s.shapes.Polyline(s.shapes.Pen(UserColour(target.colour), width), history);
         ExtendPaintBoundsAround(history, 2);
     }
     const ScreenPoint newest = picture.points[size_t(count - 1)];
@@ -187,41 +268,11 @@ void PaintVector(const TargetScene& s)
 {
     if (s.ais && s.target.trackMode == 0 && !s.selected)
         return;
-    double miles = std::max(int32_t{SetupParameters.BoatVector}, 0) * 0.1;
-    if (SetupParameters.VectorInMinutes)
-        miles *= Speed(s.target.speed) / 6.0;
-    const std::optional<ScreenPoint> end = AheadOnView(s.form, s.position, Course(s.target.course), miles);
+    const std::optional<ScreenPoint>& end = s.fix.vectorEnd;
     if (!end)
         return;
     DrawTargetLine(s.shapes, VectorColour, s.pixel, *end, 2);
     ExtendAroundLine(s.pixel, *end, 2);
-}
-
-// CPA and TCPA of a target of a kind above ARPA into its record; ARPA targets keep the values
-// their radar sends.
-void StoreCpaTcpa(TargetRecord& target, const cmgbase::GeoPoint& position)
-{
-    if (target.kind == TargetArpa)
-        return;
-    float minutes = 0.0f;
-    float miles = 0.0f;
-    ComputeCpaTcpa(OwnShip.referencePosition, float(Course(OwnShip.courseOverGround)),
-                   float(Speed(OwnShip.speedOverGround)), position, float(Course(target.course)),
-                   float(Speed(target.speed)), minutes, miles);
-    target.tcpa = minutes;
-    target.cpa = miles;
-}
-
-// Closer than the CPA setting, within the TCPA setting ahead, and less than 10 miles away.
-bool Dangerous(const TargetRecord& target, const cmgbase::GeoPoint& position)
-{
-    if (!(target.cpa <= SetupParameters.CpaDistance * 0.1f && target.tcpa > 0.0f &&
-          target.tcpa <= float(SetupParameters.CpaTime)))
-        return false;
-    double distance = 0.0;
-    return cmgbase::InvPosComputation(OwnShip.referencePosition, position, &distance, nullptr, 0) ==
-               cmgbase::kGeoOk &&
-           distance < DangerRange;
 }
 
 void PaintAisSymbol(const TargetScene& s, const QPen& pen)
@@ -235,7 +286,7 @@ void PaintAisSymbol(const TargetScene& s, const QPen& pen)
     std::optional<std::array<ScreenPoint, 5>> hull;
     if (trackOn && s.form.chartLevel < HullOutlineLevels &&
         (double(ship.dimensionA) + ship.dimensionB) * PixelsPerMile > HullOutlineSize)
-        hull = AisHullCorners(*MainMapView, s.form.chartRect, s.position, heading, ship);
+        hull = AisHullCorners(*MainMapView, s.form.chartRect, s.fix.position, heading, ship);
     if (hull)
         DrawAisHull(s.shapes, pen, *hull);
     else
@@ -246,29 +297,21 @@ void PaintAisSymbol(const TargetScene& s, const QPen& pen)
         DrawAisHeadingLine(s.shapes, s.pixel, screenHeading, target.dynamic.rateOfTurn);
 }
 
-// The CPA points: the own ship's, speed / 60 x TCPA along its course (back along it for a TCPA
-// in the past), ringed in red; the target's likewise along its course, marked by a cross.
+// The CPA points (FixTarget): the own ship's ringed in red, the target's marked by a cross.
 void PaintCpaPoints(const TargetScene& s, const QColor& colour)
 {
-    const TargetRecord& target = s.target;
-    const double minutes = target.tcpa;
-    if (!std::isfinite(minutes))
-        return;
-    const QPen dotted = OverlayPen(colour, 1, Qt::DotLine);
-    const std::optional<ScreenPoint> own = OnView(s.form, OwnShip.referencePosition);
-    const std::optional<ScreenPoint> ownCpa =
-        AheadOnView(s.form, OwnShip.referencePosition, Course(OwnShip.courseOverGround),
-                    Speed(OwnShip.speedOverGround) / 60.0 * minutes);
+    const QPen& dotted = s.shapes.Pen(colour, 1, Qt::DotLine);
+    const std::optional<ScreenPoint>& own = s.ownPixel;
+    const std::optional<ScreenPoint>& ownCpa = s.fix.ownCpa;
     if (own && ownCpa) {
         s.shapes.Line(dotted, QPoint(own->x, own->y), QPoint(ownCpa->x, ownCpa->y));
-        s.shapes.CircleOutline(OverlayPen(UserColour(OwnCpaColour), 2), QPoint(ownCpa->x, ownCpa->y), 5);
+        s.shapes.CircleOutline(s.shapes.Pen(UserColour(OwnCpaColour), 2), QPoint(ownCpa->x, ownCpa->y), 5);
         ExtendAroundLine(*own, *ownCpa, 7);
     }
-    const std::optional<ScreenPoint> targetCpa =
-        AheadOnView(s.form, s.position, Course(target.course), Speed(target.speed) / 60.0 * minutes);
+    const std::optional<ScreenPoint>& targetCpa = s.fix.targetCpa;
     if (targetCpa) {
         s.shapes.Line(dotted, QPoint(s.pixel.x, s.pixel.y), QPoint(targetCpa->x, targetCpa->y));
-        const QPen cross = OverlayPen(colour, 2);
+        const QPen& cross = s.shapes.Pen(colour, 2);
         const QPoint mark(targetCpa->x, targetCpa->y);
         s.shapes.Line(cross, mark + QPoint(-4, -4), mark + QPoint(4, 4));
         s.shapes.Line(cross, mark + QPoint(-4, 4), mark + QPoint(4, -4));
@@ -304,59 +347,94 @@ void PaintLabel(const TargetScene& s)
 
 cmgbase::GeoPoint ShownTargetPosition(const TargetRecord& target, int64_t now)
 {
-    const cmgbase::GeoPoint reported{target.positionX, target.positionY};
-    const double miles = Speed(target.speed) * double(SecondsSinceReport(target, now)) / 3600.0;
-    return miles > 0.0 ? GeodesicEnd(reported, Course(target.course) * RadiansPerDegree, miles).value_or(reported)
-                       : reported;
+    return ShownPosition({target.positionX, target.positionY}, Course(target.course), Speed(target.speed),
+                         SecondsSinceReport(target, now));
 }
 
-void PaintTargets(TForm1& form, ShapeList& shapes, int32_t index)
+void PaintTargets(TForm1& form, ShapeList& shapes, const std::vector<int32_t>& indices)
 {
-    if (index < 0 || index >= TargetCount || !MainMapView)
+    if (!MainMapView)
         return;
-    TargetRecord& target = TargetTable[size_t(index)];
-    if (target.id == -1)
-        return;
-    const cmgbase::GeoPoint position = ShownTargetPosition(target, ClockSeconds);
-    const std::optional<ScreenPoint> pixel = OnView(form, position);
-    if (!pixel)
-        return;
-    target.screenX = pixel->x;
-    target.screenY = pixel->y;
-    if (std::abs(int64_t(pixel->x)) > FarthestPixel || std::abs(int64_t(pixel->y)) > FarthestPixel)
-        return;
+    const View view{*MainMapView, form.chartRect};
+    const OwnMotion own{OwnShip.referencePosition,
+                        Course(OwnShip.courseOverGround),
+                        Speed(OwnShip.speedOverGround),
+                        SetupParameters.CpaDistance * 0.1f,
+                        float(SetupParameters.CpaTime),
+                        std::max(int32_t{SetupParameters.BoatVector}, 0) * 0.1,
+                        SetupParameters.VectorInMinutes != 0};
+    const int32_t selected = ArpaDlg && ArpaDlg->isVisible() ? ShownTarget : -1;
+    std::vector<int32_t> drawn;
+    std::vector<TargetMotion> motions;
+    for (const int32_t index : indices) {
+        if (index < 0 || index >= TargetCount || TargetTable[size_t(index)].id == -1)
+            continue;
+        const TargetRecord& target = TargetTable[size_t(index)];
+        drawn.push_back(index);
+        motions.push_back({{target.positionX, target.positionY},
+                           Course(target.course),
+                           Speed(target.speed),
+                           SecondsSinceReport(target, ClockSeconds),
+                           target.kind == TargetArpa,
+                           target.cpa,
+                           target.tcpa,
+                           index == selected});
+    }
+    // The geodesics and the view's projection are most of a target's work: they are worked out
+    // for all targets at once on all cores.
+    std::vector<TargetFix> fixes(drawn.size());
+    chartengine::ForEachOnAllCores(drawn.size(), [&](size_t i) { fixes[i] = FixTarget(view, own, motions[i]); });
 
-    const TargetScene scene{
-        form,
-        shapes,
-        target,
-        index,
-        position,
-        *pixel,
-        std::abs(int64_t(pixel->x) - CursorPixel.x) < CursorReach &&
-            std::abs(int64_t(pixel->y) - CursorPixel.y) < CursorReach,
-        ShownTarget == index && ArpaDlg && ArpaDlg->isVisible(),
-        IsAis(target.kind),
-    };
-    PaintTrackHistory(scene);
-    PaintVector(scene);
+    const std::optional<ScreenPoint> ownPixel = view.On(own.position);
+    const bool cpaShown = form.ckCpaShow->isChecked();
+    const bool selectedCpaShown = selected >= 0 && ArpaDlg->CpaShown();
+    for (size_t i = 0; i < drawn.size(); ++i) {
+        const int32_t index = drawn[i];
+        const TargetFix& fix = fixes[i];
+        TargetRecord& target = TargetTable[size_t(index)];
+        if (!fix.pixel)
+            continue;
+        const ScreenPoint pixel = *fix.pixel;
+        target.screenX = pixel.x;
+        target.screenY = pixel.y;
+        if (std::abs(int64_t(pixel.x)) > FarthestPixel || std::abs(int64_t(pixel.y)) > FarthestPixel)
+            continue;
 
-    const QColor colour = UserColour(SymbolColour(target.kind));
-    StoreCpaTcpa(target, position);
-    const bool dangerous = Dangerous(target, position);
-    int32_t width = scene.ais ? (target.trackMode != 0 ? 3 : 1) : 4;
-    // A dangerous target pulses: one pixel wider and narrower on alternate fixes.
-    if (dangerous)
-        width = std::max(width + (FastTick.targetBlink ? -1 : 1), 1);
-    const QPen pen = OverlayPen(colour, width);
-    if (scene.ais)
-        PaintAisSymbol(scene, pen);
-    else
-        DrawArpaSymbol(shapes, pen, scene.pixel, target.status == 'T');
+        const TargetScene scene{
+            form,
+            shapes,
+            target,
+            index,
+            fix,
+            pixel,
+            ownPixel,
+            std::abs(int64_t(pixel.x) - CursorPixel.x) < CursorReach &&
+                std::abs(int64_t(pixel.y) - CursorPixel.y) < CursorReach,
+            index == selected,
+            IsAis(target.kind),
+        };
+        PaintTrackHistory(scene);
+        PaintVector(scene);
 
-    if (scene.selected)
-        DrawSelectionBrackets(shapes, scene.pixel);
-    if ((form.ckCpaShow->isChecked() && dangerous) || (scene.selected && ArpaDlg->CpaShown()))
-        PaintCpaPoints(scene, colour);
-    PaintLabel(scene);
+        const QColor colour = UserColour(SymbolColour(target.kind));
+        if (!motions[i].arpa) {
+            target.cpa = fix.cpa;
+            target.tcpa = fix.tcpa;
+        }
+        int32_t width = scene.ais ? (target.trackMode != 0 ? 3 : 1) : 4;
+        // A dangerous target pulses: one pixel wider and narrower on alternate fixes.
+        if (fix.dangerous)
+            width = std::max(width + (FastTick.targetBlink ? -1 : 1), 1);
+        const QPen& pen = shapes.Pen(colour, width);
+        if (scene.ais)
+            PaintAisSymbol(scene, pen);
+        else
+            DrawArpaSymbol(shapes, pen, pixel, target.status == 'T');
+
+        if (scene.selected)
+            DrawSelectionBrackets(shapes, pixel);
+        if ((cpaShown && fix.dangerous) || (scene.selected && selectedCpaShown))
+            PaintCpaPoints(scene, colour);
+        PaintLabel(scene);
+    }
 }

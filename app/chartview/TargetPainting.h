@@ -8,6 +8,7 @@
 #include "sensors/TargetRecord.h"
 
 #include <cstdint>
+#include <vector>
 
 class ShapeList;
 class TForm1;
@@ -17,7 +18,7 @@ class TForm1;
 // none known, runs nowhere). The painter, the 100 ms tick and the ageing all place targets so.
 cmgbase::GeoPoint ShownTargetPosition(const TargetRecord& target, int64_t now);
 
-// Puts the shapes of target index (0..1999) of the TargetTable into shapes, a list for
-// form.ChartWorkBitmap; its screen point is taken anew on the main view first. Everything drawn
-// grows the painted area.
-void PaintTargets(TForm1& form, ShapeList& shapes, int32_t index);
+// Puts the shapes of the targets of the TargetTable at indices (0..1999), in their order, into
+// shapes, a list for form.ChartWorkBitmap; their screen points are taken anew on the main view
+// first. Everything drawn grows the painted area.
+void PaintTargets(TForm1& form, ShapeList& shapes, const std::vector<int32_t>& indices);

@@ -109,7 +109,7 @@ void DrawAisHeadingLine(ShapeList& shapes, ScreenPoint centre, double screenHead
     const double ahead = screenHeading - 90.0;
     const QPoint end = AtAngle(centre, HeadingLineEnd, ahead);
     QPolygon line{AtAngle(centre, TriangleTip, ahead), end};
-    const QPen pen = OverlayPen(UserColour(MarkColour), 1);
+    const QPen& pen = shapes.Pen(UserColour(MarkColour), 1);
     shapes.LineOutline(pen, line[0], line[1]);
     // The flag points to port for a turn to port (a negative rate), else to starboard.
     if (rateOfTurn != RateOfTurnUnknown && std::abs(int32_t(rateOfTurn)) > FastestSteadyTurn) {
@@ -123,8 +123,7 @@ void DrawAisHeadingLine(ShapeList& shapes, ScreenPoint centre, double screenHead
 void DrawAisStrike(ShapeList& shapes, const QPen& pen, ScreenPoint centre)
 {
     const QPolygon stroke = Around(centre, {{10, -10}, {-10, 10}});
-    QPen strike = pen;
-    strike.setColor(UserColour(MarkColour));
+    const QPen& strike = shapes.Pen(UserColour(MarkColour), pen.width());
     shapes.Line(strike, stroke[0], stroke[1]);
     ExtendPaintBoundsAround(stroke, Margin(strike));
 }
@@ -140,15 +139,13 @@ void DrawArpaSymbol(ShapeList& shapes, const QPen& pen, ScreenPoint centre, bool
     }
     shapes.Outline(pen, Around(centre, {{-5, 0}, {0, 8}, {5, 0}, {0, -8}, {-5, 0}}), false, anchor);
     const QPolygon outer = Around(centre, {{-5, 0}, {0, 10}, {7, 0}, {0, -10}, {-7, 0}});
-    QPen thin = pen;
-    thin.setWidth(1);
-    shapes.Outline(thin, outer, false, anchor);
+    shapes.Outline(shapes.Pen(pen.color(), 1), outer, false, anchor);
     ExtendPaintBoundsAround(outer, Margin(pen));
 }
 
 void DrawSelectionBrackets(ShapeList& shapes, ScreenPoint centre)
 {
-    const QPen pen = OverlayPen(UserColour(MarkColour), 1);
+    const QPen& pen = shapes.Pen(UserColour(MarkColour), 1);
     for (const int x : {-1, 1})
         for (const int y : {-1, 1})
             shapes.Polyline(pen, Around(centre, {{20 * x, 5 * y}, {20 * x, 15 * y}, {10 * x, 15 * y}}));

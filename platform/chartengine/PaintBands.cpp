@@ -46,14 +46,19 @@ QImage BandImage(QImage& image, int top, int bottom)
     return band;
 }
 
-// Starts band in the state of painter: the view moves the band's rows to where they lie in the
-// whole image, so that a reset of the transform still leaves the image's own pixels.
-void TakeState(const QPainter& painter, QPainter& band, int top, const QSize& size)
+// Starts band in the state of painter. On an image of the band's rows the view moves them to
+// where they lie in the whole image, so that a reset of the transform still leaves the image's
+// own pixels; on the whole image the band is clipped to its rows.
+void TakeState(const QPainter& painter, QPainter& band, BandDevice device, const QRect& rows)
 {
-    band.setWindow(0, top, size.width(), size.height());
-    band.setViewport(0, 0, size.width(), size.height());
+    if (device == BandDevice::Rows) {
+        band.setWindow(rows);
+        band.setViewport(0, 0, rows.width(), rows.height());
+    } else {
+        band.setClipRect(rows);
+    }
     if (painter.hasClipping())
-        band.setClipPath(painter.combinedTransform().map(painter.clipPath()));
+        band.setClipPath(painter.combinedTransform().map(painter.clipPath()), Qt::IntersectClip);
     band.setTransform(painter.worldTransform());
     band.setRenderHints(painter.renderHints());
     band.setOpacity(painter.opacity());
@@ -68,7 +73,7 @@ void TakeState(const QPainter& painter, QPainter& band, int top, const QSize& si
 
 }  // namespace
 
-void PaintInBands(QPainter& painter, const std::function<void(const PaintBand& band)>& paintBand)
+void PaintInBands(QPainter& painter, const std::function<void(const PaintBand& band)>& paintBand, BandDevice device)
 {
     QImage* image = SharedImage(painter);
     const int count =
@@ -85,7 +90,8 @@ void PaintInBands(QPainter& painter, const std::function<void(const PaintBand& b
     // Made here, as taking the image's pixels may detach it.
     std::vector<QImage> bands;
     for (int i = 0; i < count; ++i)
-        bands.push_back(BandImage(*image, tops[i], tops[i + 1]));
+        bands.push_back(device == BandDevice::Rows ? BandImage(*image, tops[i], tops[i + 1])
+                                                   : BandImage(*image, 0, image->height()));
 
     std::atomic<int> next{0};
     std::exception_ptr failure;
@@ -94,7 +100,8 @@ void PaintInBands(QPainter& painter, const std::function<void(const PaintBand& b
         for (int index = next++; index < count; index = next++) {
             try {
                 QPainter band(&bands[size_t(index)]);
-                TakeState(painter, band, tops[size_t(index)], bands[size_t(index)].size());
+                TakeState(painter, band, device,
+                          QRect(0, tops[size_t(index)], image->width(), tops[size_t(index) + 1] - tops[size_t(index)]));
                 paintBand({band, index, index == 0 ? INT_MIN : tops[size_t(index)],
                            index == count - 1 ? INT_MAX : tops[size_t(index) + 1]});
             } catch (...) {

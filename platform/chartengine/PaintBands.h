@@ -27,6 +27,16 @@ struct PaintBand {
     bool Meets(double firstRow, double lastRow) const { return firstRow < bottom && lastRow >= top; }
 };
 
+// What a band's painter paints on.
+enum class BandDevice {
+    // An image of the band's rows alone.
+    Rows,
+    // The whole image, clipped to the band's rows. Qt cuts a thin pen's line at the edges of the
+    // device and steps it from there: here, as on the image's own painter, at the image's edges
+    // and not at the band's, so that such lines set the same pixels.
+    WholeImage,
+};
+
 // Calls paintBand once for each band, at the same time on different threads (the calling thread
 // takes one), and returns when all are done. Each band's painter starts in the state of painter:
 // its transform, clip, render hints, opacity, composition mode, pen, brush and font, so paintBand
@@ -34,6 +44,7 @@ struct PaintBand {
 // bands. A painter of another device than an image, or of an image too small to share, is painted
 // as one band with painter itself. The first exception thrown is thrown again here once every
 // band has ended.
-void PaintInBands(QPainter& painter, const std::function<void(const PaintBand& band)>& paintBand);
+void PaintInBands(QPainter& painter, const std::function<void(const PaintBand& band)>& paintBand,
+                  BandDevice device = BandDevice::Rows);
 
 }  // namespace chartengine

@@ -127,7 +127,7 @@ protected:
     {
         QPainter canvas(&form->ChartWorkBitmap);
         ShapeList shapes(canvas);
-        PaintTargets(*form, shapes, index);
+        PaintTargets(*form, shapes, {index});
         shapes.Paint();
     }
 
