@@ -179,8 +179,10 @@ void PlacedOutline::Draw(const chartengine::PaintBand& band) const
 {
     if (Copy(band.painter, &band))
         return;
-    TakePen(band.painter);
-    Stroke(band.painter, shape_, form_, end_, radius_, anchor_);
+    chartengine::StrokeOnBand(band, pen_, area_, [&](QPainter& painter) {
+        TakePen(painter);
+        Stroke(painter, shape_, form_, end_, radius_, anchor_);
+    });
 }
 
 void PlacedOutline::TakePen(QPainter& canvas) const

@@ -65,20 +65,20 @@ QRect ShapeList::Stroke::area() const
 
 void ShapeList::Stroke::Draw(const chartengine::PaintBand& band) const
 {
-    QPainter& canvas = band.painter;
-    canvas.setPen(pen);
-    switch (kind) {
-    case Kind::Line:
-        canvas.drawLine(points[0], points[1]);
-        break;
-    case Kind::Polyline:
-        canvas.drawPolyline(points);
-        break;
-    case Kind::Polygon:
-        canvas.setBrush(Qt::NoBrush);
-        canvas.drawPolygon(points);
-        break;
-    }
+    chartengine::StrokeOnBand(band, pen, area(), [&](QPainter& canvas) {
+        switch (kind) {
+        case Kind::Line:
+            canvas.drawLine(points[0], points[1]);
+            break;
+        case Kind::Polyline:
+            canvas.drawPolyline(points);
+            break;
+        case Kind::Polygon:
+            canvas.setBrush(Qt::NoBrush);
+            canvas.drawPolygon(points);
+            break;
+        }
+    });
 }
 
 void ShapeList::Paint() const

@@ -71,7 +71,59 @@ void TakeState(const QPainter& painter, QPainter& band, BandDevice device, const
     band.setBackgroundMode(painter.backgroundMode());
 }
 
+// Whether a stroke in pen on painter lays down just the pen's colour, so that its picture can be
+// a mask.
+bool StrokesPlainly(const QPainter& painter, const QPen& pen)
+{
+    const QPaintDevice* device = painter.device();
+    if (!device || device->devType() != QInternal::Image)
+        return false;
+    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    return (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+            format == QImage::Format_ARGB32_Premultiplied) &&
+           painter.combinedTransform().type() == QTransform::TxNone && !painter.testRenderHint(QPainter::Antialiasing) &&
+           painter.opacity() == 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
+           pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255;
+}
+
 }  // namespace
+
+void StrokeOnBand(const PaintBand& band, const QPen& pen, const QRect& area,
+                  const std::function<void(QPainter& painter)>& stroke)
+{
+    // A thin pen's line is cut at the edges of the image, not of the clip.
+    const bool thin = pen.isCosmetic() || pen.widthF() <= 1.0;
+    if (thin || (area.top() >= band.top && area.bottom() < band.bottom) || !StrokesPlainly(band.painter, pen)) {
+        band.painter.setPen(pen);
+        stroke(band.painter);
+        return;
+    }
+    auto& image = *static_cast<QImage*>(band.painter.device());
+    // A mask for each thread, all clear between strokes.
+    thread_local QImage mask;
+    if (mask.size() != image.size()) {
+        mask = QImage(image.size(), QImage::Format_Alpha8);
+        mask.fill(0);
+    }
+    {
+        QPainter painter(&mask);
+        painter.setPen(pen);
+        stroke(painter);
+    }
+    const QRect set = area.intersected(image.rect());
+    const QRgb colour = pen.color().rgba();
+    auto* pixels = const_cast<uchar*>(image.constBits());
+    for (int y = set.top(); y <= set.bottom(); ++y) {
+        uchar* marks = mask.scanLine(y);
+        if (band.Holds(y)) {
+            auto* line = reinterpret_cast<QRgb*>(pixels + qsizetype(y) * image.bytesPerLine());
+            for (int x = set.left(); x <= set.right(); ++x)
+                if (marks[x])
+                    line[x] = colour;
+        }
+        std::fill(marks + set.left(), marks + set.right() + 1, uchar(0));
+    }
+}
 
 void PaintInBands(QPainter& painter, const std::function<void(const PaintBand& band)>& paintBand, BandDevice device)
 {
