@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
+#include <QRegion>
 
 #include <algorithm>
 #include <exception>
@@ -71,19 +72,24 @@ void TakeState(const QPainter& painter, QPainter& band, BandDevice device, const
     band.setBackgroundMode(painter.backgroundMode());
 }
 
-// Whether a stroke in pen on painter lays down just the pen's colour, so that its picture can be
-// a mask.
-bool StrokesPlainly(const QPainter& painter, const QPen& pen)
+// Whether a stroke in pen on the band lays down just the pen's colour, clipped to nothing but the
+// band's rows, so that its picture can be a mask.
+bool StrokesPlainly(const PaintBand& band, const QPen& pen)
 {
-    const QPaintDevice* device = painter.device();
+    const QPaintDevice* device = band.painter.device();
     if (!device || device->devType() != QInternal::Image)
         return false;
-    const QImage::Format format = static_cast<const QImage*>(device)->format();
+    const auto* image = static_cast<const QImage*>(device);
+    const QImage::Format format = image->format();
+    const int top = std::max(band.top, 0);
+    const int bottom = std::min(band.bottom, image->height());
+    const QPainter& painter = band.painter;
     return (format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
             format == QImage::Format_ARGB32_Premultiplied) &&
            painter.combinedTransform().type() == QTransform::TxNone && !painter.testRenderHint(QPainter::Antialiasing) &&
            painter.opacity() == 1.0 && painter.compositionMode() == QPainter::CompositionMode_SourceOver &&
-           pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255;
+           pen.brush().style() == Qt::SolidPattern && pen.color().alpha() == 255 &&
+           painter.clipRegion() == QRegion(0, top, image->width(), bottom - top);
 }
 
 }  // namespace
@@ -93,7 +99,7 @@ void StrokeOnBand(const PaintBand& band, const QPen& pen, const QRect& area,
 {
     // A thin pen's line is cut at the edges of the image, not of the clip.
     const bool thin = pen.isCosmetic() || pen.widthF() <= 1.0;
-    if (thin || (area.top() >= band.top && area.bottom() < band.bottom) || !StrokesPlainly(band.painter, pen)) {
+    if (thin || (area.top() >= band.top && area.bottom() < band.bottom) || !StrokesPlainly(band, pen)) {
         band.painter.setPen(pen);
         stroke(band.painter);
         return;

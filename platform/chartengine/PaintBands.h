@@ -51,7 +51,7 @@ void PaintInBands(QPainter& painter, const std::function<void(const PaintBand& b
 // would on the image's own painter. Qt cuts a wide pen's line at the edges of the painter's clip
 // and steps it from there, so a line that runs past the band's rows is stroked on a picture of
 // the whole image that clips nothing, and its pixels copied; area holds the pixels it may set.
-// stroke takes the painter to stroke on, in the band's state with pen.
+// stroke takes the painter to stroke on, with pen taken.
 void StrokeOnBand(const PaintBand& band, const QPen& pen, const QRect& area,
                   const std::function<void(QPainter& painter)>& stroke);
 

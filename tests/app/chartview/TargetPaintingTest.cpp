@@ -22,11 +22,13 @@
 #include <QCheckBox>
 #include <QGuiApplication>
 #include <QPainter>
+#include <QPixmap>
 
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <numbers>
+#include <vector>
 
 namespace {
 
@@ -522,6 +524,51 @@ TEST_F(TargetPaintingTest, EverythingDrawnLiesInThePaintedArea)
         for (int x = 0; x < 400; ++x)
             outside += at({x, y}) != white && (x < area.left || x > area.right || y < area.top || y > area.bottom);
     EXPECT_EQ(outside, 0);
+}
+
+// The bitmap is painted in bands on all cores: the picture is the one a single painter gives,
+// with symbols, vectors, CPA lines and labels across the bands' edges and off the bitmap.
+TEST_F(TargetPaintingTest, TheBandsOfTheBitmapGiveThePictureOfOnePainter)
+{
+    OwnShip.courseOverGround = 30.0f;
+    OwnShip.speedOverGround = 12.0f;
+    SetupParameters.AisNames = 1;
+    SetupParameters.BoatVector = 4;  // 0.4 nautical miles
+    form->ckCpaShow->setChecked(true);
+    std::vector<int32_t> indices;
+    for (int32_t i = 0; i < 60; ++i) {
+        const double bearing = i * 13.0;
+        // Every fourth heads for the own ship: dangerous, with its CPA lines.
+        const float course = i % 4 == 0 ? float(std::fmod(bearing + 180.0, 360.0)) : float(i * 37 % 360);
+        TargetRecord& t = target(i, i % 3 == 0 ? 0 : 4, Ahead(Centre, bearing, 0.04 + 0.01 * i), course, 4.0f + i % 9);
+        t.trackMode = uint8_t(i % 2);
+        t.dynamic.trueHeading = uint16_t(course);
+        t.dynamic.rateOfTurn = int8_t(i % 5 == 0 ? 30 : 0);
+        indices.push_back(i);
+    }
+    const auto paintOn = [&](QPainter& canvas) {
+        ShapeList shapes(canvas);
+        PaintTargets(*form, shapes, indices);
+        shapes.Paint();
+    };
+    // The painter of a pixmap paints as one band, stroking every shape in place.
+    QPixmap pixmap(form->ChartWorkBitmap.size());
+    pixmap.fill(Qt::white);
+    {
+        QPainter canvas(&pixmap);
+        paintOn(canvas);
+    }
+    const QImage onePainter = pixmap.toImage();
+    {
+        QPainter canvas(&form->ChartWorkBitmap);
+        paintOn(canvas);
+    }
+    EXPECT_GT(400 * 300 - count(QRect(0, 0, 400, 300), white), 4000) << "the targets are drawn";
+    int different = 0;
+    for (int y = 0; y < 300; ++y)
+        for (int x = 0; x < 400; ++x)
+            different += form->ChartWorkBitmap.pixel(x, y) != onePainter.pixel(x, y);
+    EXPECT_EQ(different, 0);
 }
 
 }  // namespace
