@@ -151,8 +151,8 @@ PlacedOutline::PlacedOutline(const QPainter& canvas, const QPen& pen, Shape shap
                              int radius, QPoint anchor)
     : shape_(shape), form_(form), end_(end), radius_(radius), pen_(pen), anchor_(anchor)
 {
-    const OutlineKey key{shape,          form,          end,           radius,           pen.color().rgba(),
-                         pen.widthF(),   pen.capStyle(), pen.joinStyle(), pen.miterLimit(), pen.isCosmetic()};
+    const OutlineKey key{shape,        form,           end,             radius,           pen.color().rgba(),
+                         pen.widthF(), pen.capStyle(), pen.joinStyle(), pen.miterLimit(), pen.isCosmetic()};
     area_ = Box(key, pen).translated(anchor);
     // A painter fills a dashed pen's pattern into the pen's shared data when it first strokes
     // with it: filled here, before the threads of the bands may stroke with it at once.

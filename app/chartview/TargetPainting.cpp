@@ -15,8 +15,8 @@
 #include "frame/PaintBounds.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
-#include "platform/geodesy/GeodesyStatus.h"
 #include "platform/chartengine/AllCores.h"
+#include "platform/geodesy/GeodesyStatus.h"
 #include "platform/geodesy/PositionComputation.h"
 #include "sensors/OwnShipState.h"
 #include "sensors/TArpaDlg.h"
@@ -155,9 +155,9 @@ struct TargetMotion {
     double course;
     double speed;
     int64_t secondsSinceReport;
-    bool arpa;         // keeps the CPA and TCPA its radar sends
-    float cpa, tcpa;   // as the record holds them
-    bool marksCpa;     // its CPA marks may be shown even when it is not dangerous
+    bool arpa;        // keeps the CPA and TCPA its radar sends
+    float cpa, tcpa;  // as the record holds them
+    bool marksCpa;    // its CPA marks may be shown even when it is not dangerous
 };
 
 // Where a target is shown in this frame and the ends of its lines, its CPA and TCPA and whether
@@ -170,6 +170,29 @@ struct TargetFix {
     std::optional<ScreenPoint> vectorEnd;
     std::optional<ScreenPoint> ownCpa, targetCpa;  // while it is dangerous or marksCpa
 };
+
+OwnMotion OwnMotionNow()
+{
+    return {OwnShip.referencePosition,
+            Course(OwnShip.courseOverGround),
+            Speed(OwnShip.speedOverGround),
+            SetupParameters.CpaDistance * 0.1f,
+            float(SetupParameters.CpaTime),
+            std::max(int32_t{SetupParameters.BoatVector}, 0) * 0.1,
+            SetupParameters.VectorInMinutes != 0};
+}
+
+TargetMotion MotionOf(const TargetRecord& target, bool marksCpa)
+{
+    return {{target.positionX, target.positionY},
+            Course(target.course),
+            Speed(target.speed),
+            SecondsSinceReport(target, ClockSeconds),
+            target.kind == TargetArpa,
+            target.cpa,
+            target.tcpa,
+            marksCpa};
+}
 
 // Closer than the CPA setting, within the TCPA setting ahead, and less than 10 miles away.
 bool Dangerous(const OwnMotion& own, const TargetFix& fix)
@@ -230,7 +253,7 @@ void DrawTargetLine(ShapeList& shapes, int32_t colour, ScreenPoint from, ScreenP
     if (from.x == to.x && from.y == to.y)
         return;
     shapes.LineOutline(shapes.Pen(WindowsColour(UserWindowsColour(colour)), width), QPoint(from.x, from.y),
-                    QPoint(to.x, to.y));
+                       QPoint(to.x, to.y));
 }
 
 // The rest of the track: the static picture holds the part the static overlay drew, so here the
@@ -356,29 +379,15 @@ void PaintTargets(TForm1& form, ShapeList& shapes, const std::vector<int32_t>& i
     if (!MainMapView)
         return;
     const View view{*MainMapView, form.chartRect};
-    const OwnMotion own{OwnShip.referencePosition,
-                        Course(OwnShip.courseOverGround),
-                        Speed(OwnShip.speedOverGround),
-                        SetupParameters.CpaDistance * 0.1f,
-                        float(SetupParameters.CpaTime),
-                        std::max(int32_t{SetupParameters.BoatVector}, 0) * 0.1,
-                        SetupParameters.VectorInMinutes != 0};
+    const OwnMotion own = OwnMotionNow();
     const int32_t selected = ArpaDlg && ArpaDlg->isVisible() ? ShownTarget : -1;
     std::vector<int32_t> drawn;
     std::vector<TargetMotion> motions;
     for (const int32_t index : indices) {
         if (index < 0 || index >= TargetCount || TargetTable[size_t(index)].id == -1)
             continue;
-        const TargetRecord& target = TargetTable[size_t(index)];
         drawn.push_back(index);
-        motions.push_back({{target.positionX, target.positionY},
-                           Course(target.course),
-                           Speed(target.speed),
-                           SecondsSinceReport(target, ClockSeconds),
-                           target.kind == TargetArpa,
-                           target.cpa,
-                           target.tcpa,
-                           index == selected});
+        motions.push_back(MotionOf(TargetTable[size_t(index)], index == selected));
     }
     // The geodesics and the view's projection are most of a target's work: they are worked out
     // for all targets at once on all cores.
