@@ -1,5 +1,7 @@
 #include "platform/chartengine/AllCores.h"
 
+#include <QCoreApplication>
+
 #include <condition_variable>
 #include <thread>
 #include <vector>
@@ -14,35 +16,27 @@ constexpr size_t kMostHelpers = 7;
 // runs on its own thread instead of waiting for helpers that are busy with that job.
 thread_local bool inJob = false;
 
+void StopHelpers();
+
 class HelperThreads {
 public:
-    HelperThreads()
+    ~HelperThreads() { Stop(); }
+
+    static size_t Count()
     {
         const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        for (size_t i = 0; i < std::min(kMostHelpers, cores - 1); ++i)
-            threads_.emplace_back([this] { Serve(); });
+        return std::min(kMostHelpers, cores - 1);
     }
-
-    ~HelperThreads()
-    {
-        {
-            const std::lock_guard lock(lock_);
-            stopping_ = true;
-        }
-        jobOffered_.notify_all();
-        for (std::thread& thread : threads_)
-            thread.join();
-    }
-
-    size_t Count() const { return threads_.size(); }
 
     void Run(size_t helpers, const std::function<void()>& job)
     {
         std::unique_lock caller(callerLock_, std::try_to_lock);
-        if (inJob || !caller.owns_lock() || helpers == 0 || threads_.empty()) {
+        if (inJob || !caller.owns_lock() || helpers == 0 || Count() == 0) {
             RunJob(job);
             return;
         }
+        if (threads_.empty())
+            Start();
         {
             const std::lock_guard lock(lock_);
             job_ = &job;
@@ -58,7 +52,32 @@ public:
         job_ = nullptr;
     }
 
+    // Ends the helpers; the next run starts them again.
+    void Stop()
+    {
+        const std::lock_guard caller(callerLock_);
+        {
+            const std::lock_guard lock(lock_);
+            stopping_ = true;
+        }
+        jobOffered_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+        threads_.clear();
+        stopping_ = false;
+    }
+
 private:
+    void Start()
+    {
+        for (size_t i = 0; i < Count(); ++i)
+            threads_.emplace_back([this] { Serve(); });
+        // Helpers that paint keep fonts and glyphs of their own, which Qt frees as each thread
+        // ends: they end with the application, while it still exists.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(StopHelpers);
+    }
+
     static void RunJob(const std::function<void()>& job)
     {
         const bool outer = inJob;
@@ -101,10 +120,12 @@ HelperThreads& Helpers()
     return helpers;
 }
 
+void StopHelpers() { Helpers().Stop(); }
+
 }  // namespace
 
 void RunOnAllCores(size_t helpers, const std::function<void()>& job) { Helpers().Run(helpers, job); }
 
-size_t HelperThreadCount() { return Helpers().Count(); }
+size_t HelperThreadCount() { return HelperThreads::Count(); }
 
 }  // namespace chartengine
