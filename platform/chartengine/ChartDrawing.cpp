@@ -188,8 +188,8 @@ public:
     {
     }
 
-    // wideOutline: for a line instruction, the outline its wide pen fills (ChartCanvas::wideOutline).
-    void Draw(const S52Instruction& instruction, const QPainterPath& wideOutline)
+    // lineShape: for a line instruction, the shape its pen draws (ChartCanvas::lineShape).
+    void Draw(const S52Instruction& instruction, const LineShape& lineShape)
     {
         const bool area = object_.Kind() == kGeometryArea;
         switch (instruction.kind) {
@@ -204,7 +204,7 @@ public:
         case S52InstructionKind::SimpleLine:
         case S52InstructionKind::ComplexLine:
             if (object_.Kind() == kGeometryLine || area)
-                canvas_.stroke(Lines(), PenOf(instruction), area, wideOutline);
+                canvas_.stroke(Lines(), PenOf(instruction), area, lineShape);
             break;
         case S52InstructionKind::Symbol:
             for (const QPointF& at : Anchors())
@@ -500,7 +500,7 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
         std::vector<TextItem> texts;  // handed over for the companion
         std::vector<QPolygonF> lines;
         QPainterPath area;  // the rings of an area
-        std::vector<QPainterPath> wideOutlines;  // by instruction; empty but for wide lines
+        std::vector<LineShape> lineShapes;  // by instruction; empty but for lines
     };
     std::vector<Prepared> prepared(items.size());
     ForEachOnAllCores(items.size(), [&](size_t i) {
@@ -511,7 +511,7 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
         made.firstRow = std::clamp(box.top - reach, double(INT_MIN), double(INT_MAX - 1));
         made.lastRow = std::clamp(box.bottom + reach, double(INT_MIN), double(INT_MAX - 1));
         const std::vector<S52Instruction>& instructions = items[i].portrayal.instructions;
-        made.wideOutlines.resize(instructions.size());
+        made.lineShapes.resize(instructions.size());
         if (!made.mayShow || (object.Kind() != kGeometryLine && object.Kind() != kGeometryArea))
             return;
         const RingSet parts = object.Geometry();
@@ -522,16 +522,19 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
             made.area.setFillRule(Qt::OddEvenFill);
             for (const QPolygonF& ring : made.lines)
                 made.area.addPolygon(ring);
+            // Kept in the path for the bands, which only read them.
+            made.area.boundingRect();
+            made.area.controlPointRect();
         }
         for (size_t j = 0; j < instructions.size(); ++j)
             if (IsLine(instructions[j]))
-                made.wideOutlines[j] =
-                    canvas.wideOutline(made.lines, PenOf(instructions[j]), object.Kind() == kGeometryArea);
+                made.lineShapes[j] =
+                    canvas.lineShape(made.lines, PenOf(instructions[j]), object.Kind() == kGeometryArea);
     });
 
     // A band draws the objects that may reach its rows, with paths of its own but in the first band:
-    // painters keep what they make of a path in its shared data, which two threads must not build
-    // at once.
+    // a painter keeps the form it makes of a path in the path's shared data, which two threads must
+    // not build at once. (The bounds kept there too were worked out beforehand.)
     const auto paint = [&](size_t begin, size_t end) {
         PaintInBands(painter, [&](const PaintBand& band) {
             ChartCanvas bandCanvas(band.painter, mapping, colours_, pixelsPerMm_, window);
@@ -548,8 +551,13 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
                 ObjectPainter objectPainter(bandCanvas, textsTo, made.texts, settings, bandCaches, *items[i].object,
                                             made.lines, area);
                 const std::vector<S52Instruction>& instructions = items[i].portrayal.instructions;
-                for (size_t j = 0; j < instructions.size(); ++j)
-                    objectPainter.Draw(instructions[j], own(made.wideOutlines[j]));
+                for (size_t j = 0; j < instructions.size(); ++j) {
+                    const LineShape& shape = made.lineShapes[j];
+                    if (band.index == 0 || shape.outline.isEmpty())
+                        objectPainter.Draw(instructions[j], shape);
+                    else
+                        objectPainter.Draw(instructions[j], LineShape{OwnCopy(shape.outline), {}});
+                }
             }
         });
     };
