@@ -13,6 +13,8 @@
 
 #include <mutex>
 #include <set>
+#include <span>
+#include <vector>
 #include <stdexcept>
 
 using namespace chartengine;
@@ -61,6 +63,26 @@ void SetUpLikeTheChart(QPainter& painter)
     painter.setClipRect(QRectF(-290, -200, 560, 430));
 }
 
+// Paints the scene in bands over white and gives the rows each band kept.
+QImage PaintedInBands(std::span<const double> rowWork, std::set<std::pair<int, int>>& rows)
+{
+    QImage banded(kWidth, kHeight, QImage::Format_RGB32);
+    banded.fill(Qt::white);
+    std::mutex lock;
+    QPainter painter(&banded);
+    SetUpLikeTheChart(painter);
+    PaintInBands(
+        painter,
+        [&](const PaintBand& band) {
+            PaintScene(band.painter);
+            const std::lock_guard guard(lock);
+            rows.insert({band.top, band.bottom});
+        },
+        rowWork);
+    painter.end();
+    return banded;
+}
+
 }  // namespace
 
 TEST(PaintBands, BandsPaintThePictureOfOnePainterAndCoverEveryRowOnce)
@@ -72,28 +94,25 @@ TEST(PaintBands, BandsPaintThePictureOfOnePainterAndCoverEveryRowOnce)
         SetUpLikeTheChart(painter);
         PaintScene(painter);
     }
-    QImage banded(kWidth, kHeight, QImage::Format_RGB32);
-    banded.fill(Qt::white);
-    std::mutex lock;
-    std::set<std::pair<int, int>> rows;
-    {
-        QPainter painter(&banded);
-        SetUpLikeTheChart(painter);
-        PaintInBands(painter, [&](const PaintBand& band) {
-            PaintScene(band.painter);
-            const std::lock_guard guard(lock);
-            rows.insert({band.top, band.bottom});
-        });
-    }
-    EXPECT_EQ(banded, single);
-
-    ASSERT_FALSE(rows.empty());
-    EXPECT_EQ(rows.begin()->first, INT_MIN);
-    EXPECT_EQ(rows.rbegin()->second, INT_MAX);
-    for (auto band = rows.begin(); std::next(band) != rows.end(); ++band)
-        EXPECT_EQ(band->second, std::next(band)->first);
-    if (HelperThreadCount() > 0) {
+    // The same rows each, or cut by the work of the rows: all of it in the lowest 120.
+    std::vector<double> lowWork(kHeight, 0.0);
+    std::fill(lowWork.end() - 120, lowWork.end(), 1.0);
+    for (const std::vector<double>& rowWork : {std::vector<double>{}, lowWork}) {
+        std::set<std::pair<int, int>> rows;
+        EXPECT_EQ(PaintedInBands(rowWork, rows), single);
+        ASSERT_FALSE(rows.empty());
+        EXPECT_EQ(rows.begin()->first, INT_MIN);
+        EXPECT_EQ(rows.rbegin()->second, INT_MAX);
+        for (auto band = rows.begin(); std::next(band) != rows.end(); ++band)
+            EXPECT_EQ(band->second, std::next(band)->first);
+        if (HelperThreadCount() == 0)
+            continue;
         EXPECT_GT(rows.size(), 1u);
+        // Every band but the first begins among the rows with work.
+        if (!rowWork.empty()) {
+            for (auto band = std::next(rows.begin()); band != rows.end(); ++band)
+                EXPECT_GE(band->first, kHeight - 120 - 8) << band->first;
+        }
     }
 }
 
