@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 
+#include <sched.h>
+
 #include <condition_variable>
 #include <thread>
 #include <vector>
@@ -22,10 +24,18 @@ class HelperThreads {
 public:
     ~HelperThreads() { Stop(); }
 
+    // One fewer than the cores the program may run on (a machine's share may be fewer than its
+    // cores), at most kMostHelpers.
     static size_t Count()
     {
-        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        return std::min(kMostHelpers, cores - 1);
+        static const size_t count = [] {
+            size_t cores = std::max(1u, std::thread::hardware_concurrency());
+            cpu_set_t allowed;
+            if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+                cores = std::max(1, CPU_COUNT(&allowed));
+            return std::min(kMostHelpers, cores - 1);
+        }();
+        return count;
     }
 
     void Run(size_t helpers, const std::function<void()>& job)
