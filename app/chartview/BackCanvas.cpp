@@ -2,6 +2,7 @@
 
 #include "chart/ChartWindow.h"
 #include "chart/MapView.h"
+#include "platform/chartengine/AllCores.h"
 
 BackCanvas::BackCanvas(ChartWindow& window) : QPainter(&window.ChartBackBitmap)
 {
@@ -14,4 +15,12 @@ std::optional<ScreenPoint> MainViewPixel(const ChartWindow& window, const cmgbas
     if (!MainMapView || !MainMapView->GeoToScreen(window.chartRect, position, pixel))
         return std::nullopt;
     return pixel;
+}
+
+std::vector<std::optional<ScreenPoint>> MainViewPixels(const ChartWindow& window,
+                                                       std::span<const cmgbase::GeoPoint> positions)
+{
+    std::vector<std::optional<ScreenPoint>> pixels(positions.size());
+    chartengine::ForEachOnAllCores(positions.size(), [&](size_t i) { pixels[i] = MainViewPixel(window, positions[i]); });
+    return pixels;
 }

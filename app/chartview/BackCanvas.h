@@ -8,6 +8,8 @@
 #include <QPainter>
 
 #include <optional>
+#include <span>
+#include <vector>
 
 struct ChartWindow;
 
@@ -21,3 +23,8 @@ public:
 // The pixel of a chart position in the main view; none without a view or for a position it
 // cannot place.
 std::optional<ScreenPoint> MainViewPixel(const ChartWindow& window, const cmgbase::GeoPoint& position);
+
+// The main view's pixels of the positions, worked out on all cores: long tracks and lines put
+// thousands of positions to pixels for each picture.
+std::vector<std::optional<ScreenPoint>> MainViewPixels(const ChartWindow& window,
+                                                       std::span<const cmgbase::GeoPoint> positions);

@@ -279,9 +279,10 @@ LoadedObject LoadStoredObject(TForm1& form, int32_t code, const IdRecord& object
 
     const bool summed = object.value == 0 && object.objectType >= ObjectType::TRACK &&
                         object.objectType <= ObjectType::LINE;
-    std::vector<std::optional<ScreenPoint>> pixels(points.size());
+    std::vector<cmgbase::GeoPoint> positions(points.size());
+    std::transform(points.begin(), points.end(), positions.begin(), Position);
+    const std::vector<std::optional<ScreenPoint>> pixels = MainViewPixels(form, positions);
     for (size_t i = 0; i < points.size(); ++i) {
-        pixels[i] = MainViewPixel(form, Position(points[i]));
         if (summed && i > 0)
             loaded.length += LegLength(points[i - 1], points[i], object.objectType);
         if (!split.pick() || !pixels[i])

@@ -25,6 +25,7 @@
 #include "chart/TCm93Update.h"
 #include "chart/TPositionDlg.h"
 #include "frame/SetupParameters.h"
+#include "platform/chartengine/AllCores.h"
 #include "frame/SharedTables.h"
 #include "sensors/TargetTable.h"
 #include "userdata/RouteLegs.h"
@@ -214,11 +215,27 @@ void PaintRecordedTrack(TForm1& form)
     }
 }
 
+// Whether the target keeps a track of its reports: dead-reckoned ones do not.
+bool KeepsTrack(const TargetRecord& target) { return target.id != -1 && target.kind != TargetSimulated; }
+
 // Every target's track on the chart, and its newest points drawn, as many as the settings ask
 // for, where the target's kind is shown and its track mode asks for it. Dead-reckoned targets
 // keep no track of reports and are left out.
 void PaintTargetTracks(TForm1& form)
 {
+    // The tracks' pixels come first, on all cores: putting the reports' positions to pixels is
+    // most of the picture's work. Only this thread writes the target table, and it waits here.
+    chartengine::ForEachOnAllCores(size_t(TargetCount), [&](size_t i) {
+        const TargetRecord& target = TargetTable[i];
+        if (!KeepsTrack(target))
+            return;
+        TargetTrackPicture& picture = TargetTrackPictures[i];
+        const int32_t count = std::clamp<int32_t>(target.count, 0, TargetRecord::TrackPoints);
+        for (int32_t slot = 0; slot < count; ++slot) {
+            if (const auto pixel = MainViewPixel(form, {target.track[slot][0], target.track[slot][1]}))
+                picture.points[size_t(slot)] = *pixel;
+        }
+    });
     BackCanvas canvas(form);
     canvas.setBrush(Qt::NoBrush);
     const bool arpaShown = Down(form.Arpa1Btn) || Down(form.Arpa2Btn);
@@ -228,13 +245,9 @@ void PaintTargetTracks(TForm1& form)
         TargetTrackPicture& picture = TargetTrackPictures[i];
         picture.drawnCount = 0;
         picture.sampledSince = 0;
-        if (target.id == -1 || target.kind == TargetSimulated)
+        if (!KeepsTrack(target))
             continue;
         const int32_t count = std::clamp<int32_t>(target.count, 0, TargetRecord::TrackPoints);
-        for (int32_t slot = 0; slot < count; ++slot) {
-            if (const auto pixel = MainViewPixel(form, {target.track[slot][0], target.track[slot][1]}))
-                picture.points[size_t(slot)] = *pixel;
-        }
         const bool kindShown = target.kind < TargetSimulated ? arpaShown
                                                              : target.kind == TargetAisPosition && aisShown;
         const bool modeShown = target.trackMode >= 2 || (target.trackMode >= 1 && SetupParameters.AisTracks);

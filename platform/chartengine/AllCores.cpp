@@ -1,5 +1,9 @@
 #include "platform/chartengine/AllCores.h"
 
+#include <QCoreApplication>
+
+#include <sched.h>
+
 #include <condition_variable>
 #include <thread>
 #include <vector>
@@ -14,35 +18,35 @@ constexpr size_t kMostHelpers = 7;
 // runs on its own thread instead of waiting for helpers that are busy with that job.
 thread_local bool inJob = false;
 
+void StopHelpers();
+
 class HelperThreads {
 public:
-    HelperThreads()
-    {
-        const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-        for (size_t i = 0; i < std::min(kMostHelpers, cores - 1); ++i)
-            threads_.emplace_back([this] { Serve(); });
-    }
+    ~HelperThreads() { Stop(); }
 
-    ~HelperThreads()
+    // One fewer than the cores the program may run on (a machine's share may be fewer than its
+    // cores), at most kMostHelpers.
+    static size_t Count()
     {
-        {
-            const std::lock_guard lock(lock_);
-            stopping_ = true;
-        }
-        jobOffered_.notify_all();
-        for (std::thread& thread : threads_)
-            thread.join();
+        static const size_t count = [] {
+            size_t cores = std::max(1u, std::thread::hardware_concurrency());
+            cpu_set_t allowed;
+            if (sched_getaffinity(0, sizeof allowed, &allowed) == 0)
+                cores = std::max(1, CPU_COUNT(&allowed));
+            return std::min(kMostHelpers, cores - 1);
+        }();
+        return count;
     }
-
-    size_t Count() const { return threads_.size(); }
 
     void Run(size_t helpers, const std::function<void()>& job)
     {
         std::unique_lock caller(callerLock_, std::try_to_lock);
-        if (inJob || !caller.owns_lock() || helpers == 0 || threads_.empty()) {
+        if (inJob || !caller.owns_lock() || helpers == 0 || Count() == 0) {
             RunJob(job);
             return;
         }
+        if (threads_.empty())
+            Start();
         {
             const std::lock_guard lock(lock_);
             job_ = &job;
@@ -58,7 +62,32 @@ public:
         job_ = nullptr;
     }
 
+    // Ends the helpers; the next run starts them again.
+    void Stop()
+    {
+        const std::lock_guard caller(callerLock_);
+        {
+            const std::lock_guard lock(lock_);
+            stopping_ = true;
+        }
+        jobOffered_.notify_all();
+        for (std::thread& thread : threads_)
+            thread.join();
+        threads_.clear();
+        stopping_ = false;
+    }
+
 private:
+    void Start()
+    {
+        for (size_t i = 0; i < Count(); ++i)
+            threads_.emplace_back([this] { Serve(); });
+        // Helpers that paint keep fonts and glyphs of their own, which Qt frees as each thread
+        // ends: they end with the application, while it still exists.
+        if (QCoreApplication::instance())
+            qAddPostRoutine(StopHelpers);
+    }
+
     static void RunJob(const std::function<void()>& job)
     {
         const bool outer = inJob;
@@ -101,10 +130,12 @@ HelperThreads& Helpers()
     return helpers;
 }
 
+void StopHelpers() { Helpers().Stop(); }
+
 }  // namespace
 
 void RunOnAllCores(size_t helpers, const std::function<void()>& job) { Helpers().Run(helpers, job); }
 
-size_t HelperThreadCount() { return Helpers().Count(); }
+size_t HelperThreadCount() { return HelperThreads::Count(); }
 
 }  // namespace chartengine

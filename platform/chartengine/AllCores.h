@@ -16,7 +16,7 @@ namespace chartengine {
 // when every run of job has ended. job must not throw.
 void RunOnAllCores(size_t helpers, const std::function<void()>& job);
 
-// The helper threads there are: one fewer than the cores, at most seven.
+// The helper threads there are: one fewer than the cores the program may run on, at most seven.
 size_t HelperThreadCount();
 
 // Runs work(i) once for each item below count, the calling thread and the helper threads each

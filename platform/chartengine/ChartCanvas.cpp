@@ -139,39 +139,45 @@ QList<qreal> ChartCanvas::dashPattern(S52LineStyle style, double pixels) const
     return {};
 }
 
-QPainterPath ChartCanvas::wideOutline(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed) const
+LineShape ChartCanvas::lineShape(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed) const
 {
-    QPainterPath outline;
+    LineShape shape;
     const double pixels = linePixels(pen.width);
-    if (pixels <= 1)
-        return outline;
-    // The painter would build the outlines of a wider pen with its general stroker and fill
-    // them; outlines of the same shape come faster from AddWideLineOutline.
     std::vector<double> dashes;
     for (const qreal part : dashPattern(pen.style, pixels))
         dashes.push_back(part * pixels);
-    outline.setFillRule(Qt::WindingFill);
-    for (const QPolygonF& line : lines)
-        AddWideLineOutline(outline, line, closed, pixels, dashes, window_);
-    return outline;
+    if (pixels > 1) {
+        // The painter would build the outlines of a wider pen with its general stroker and fill
+        // them; outlines of the same shape come faster from AddWideLineOutline.
+        shape.outline.setFillRule(Qt::WindingFill);
+        for (const QPolygonF& line : lines)
+            AddWideLineOutline(shape.outline, line, closed, pixels, dashes, window_);
+    } else if (!dashes.empty()) {
+        // The painter's own dashes of a pixel start again where its clip cuts a line.
+        for (const QPolygonF& line : lines)
+            AddLineDashes(shape.dashes, line, closed, dashes, window_);
+    }
+    return shape;
 }
 
-void ChartCanvas::stroke(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed,
-                         const QPainterPath& wideOutline)
+void ChartCanvas::stroke(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed, const LineShape& shape)
 {
     const double pixels = linePixels(pen.width);
     if (pixels > 1) {
-        painter_.fillPath(wideOutline, colour(pen.colour));
+        painter_.fillPath(shape.outline, colour(pen.colour));
         return;
     }
     // The painter draws in pixels, so a cosmetic pen has the same width; the raster engine draws
     // cosmetic pens of a pixel without building their outlines first.
     QPen cosmetic(colour(pen.colour), pixels, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin);
     cosmetic.setCosmetic(true);
-    if (const QList<qreal> pattern = dashPattern(pen.style, pixels); !pattern.isEmpty())
-        cosmetic.setDashPattern(pattern);
     painter_.setPen(cosmetic);
     painter_.setBrush(Qt::NoBrush);
+    if (!dashPattern(pen.style, pixels).isEmpty()) {
+        for (const QPolygonF& dash : shape.dashes)
+            painter_.drawPolyline(dash);
+        return;
+    }
     for (const QPolygonF& line : lines) {
         if (closed)
             painter_.drawPolygon(line);

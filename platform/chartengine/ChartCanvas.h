@@ -30,6 +30,14 @@ struct LinePen {
     int colour;
 };
 
+// What a line instruction draws in place of its lines: the outline a pen wider than a pixel
+// fills, or the dashes of a dashed or dotted pen of a pixel. Both are empty for a solid pen of a
+// pixel, which draws the lines themselves.
+struct LineShape {
+    QPainterPath outline;
+    std::vector<QPolygonF> dashes;
+};
+
 // A complex line of the tables as the styled line nearest to it.
 LinePen ComplexLinePen(std::string_view name);
 
@@ -54,11 +62,11 @@ public:
 
     void fill(const QPainterPath& area, int colour, int transparency);
     void pattern(const QPainterPath& area, std::string_view name);
-    // The outline to fill for lines (or area boundaries, closed) drawn wider than a pixel; empty
-    // for a pen of a pixel. Safe to make on several threads at once.
-    QPainterPath wideOutline(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed) const;
-    // Draws the lines with the pen; wideOutline: their wideOutline(lines, pen, closed).
-    void stroke(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed, const QPainterPath& wideOutline);
+    // The shape of lines (or area boundaries, closed) drawn with the pen. Safe to make on several
+    // threads at once.
+    LineShape lineShape(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed) const;
+    // Draws the lines with the pen; shape: their lineShape(lines, pen, closed).
+    void stroke(const std::vector<QPolygonF>& lines, const LinePen& pen, bool closed, const LineShape& shape);
 
 private:
     double linePixels(int width) const;

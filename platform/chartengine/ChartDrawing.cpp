@@ -16,6 +16,7 @@
 #include <climits>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <optional>
 
 namespace chartengine {
@@ -26,6 +27,11 @@ constexpr double kSectorRadiusMm = 20.0;
 constexpr double kSectorLegMm = 25.0;
 // How far beyond its position an object's drawing may reach: a light's sector legs.
 constexpr double kSymbolReachMm = kSectorLegMm + 5.0;
+// How far an instruction's drawing reaches beyond the object's bounds: a line's half width, a
+// point symbol's picture turned, a sounding's figures.
+constexpr double kLineReachMm = 1.5;
+constexpr double kPointSymbolReachMm = 13.0;
+constexpr double kSoundingReachMm = 10.0;
 constexpr double kSmallTextFactor = 0.8;
 constexpr uint8_t kSoundingBodySize = 9;
 constexpr uint8_t kSoundingFractionSize = 7;
@@ -134,6 +140,31 @@ PixelBox PixelBoxOf(const ChartObject& object, const ViewMapping& mapping)
     return box;
 }
 
+// How far the instruction's drawing may reach beyond the object's bounds; texts handed to the
+// companion take no room in the chart's bands.
+double ReachMm(const S52Instruction& instruction, bool textsHanded)
+{
+    switch (instruction.kind) {
+    case S52InstructionKind::AreaColour:
+    case S52InstructionKind::AreaPattern:
+    case S52InstructionKind::Conditional:
+        return 0.0;
+    case S52InstructionKind::SimpleLine:
+    case S52InstructionKind::ComplexLine:
+        return kLineReachMm;
+    case S52InstructionKind::Symbol:
+        return kPointSymbolReachMm;
+    case S52InstructionKind::Sounding:
+        return kSoundingReachMm;
+    case S52InstructionKind::Text:
+    case S52InstructionKind::ContourLabel:
+        return textsHanded ? 0.0 : kSymbolReachMm;
+    case S52InstructionKind::LightSector:
+        return kSymbolReachMm;
+    }
+    return kSymbolReachMm;
+}
+
 constexpr uint8_t LightDescriptionGroup = 23;
 
 // Whether a text of the S-52 display group is shown.
@@ -171,6 +202,92 @@ QPainterPath OwnCopy(const QPainterPath& path)
     return copy;
 }
 
+// The middle of the longest of the lines.
+std::optional<QPointF> LineMiddle(const std::vector<QPolygonF>& lines)
+{
+    const QPolygonF* longest = nullptr;
+    double longestLength = -1;
+    for (const QPolygonF& part : lines) {
+        double length = 0;
+        for (int i = 1; i < part.size(); ++i)
+            length += QLineF(part[i - 1], part[i]).length();
+        if (length > longestLength) {
+            longest = &part;
+            longestLength = length;
+        }
+    }
+    if (!longest || longest->isEmpty())
+        return std::nullopt;
+    double remaining = longestLength / 2;
+    for (int i = 1; i < longest->size(); ++i) {
+        const QLineF segment((*longest)[i - 1], (*longest)[i]);
+        if (segment.length() >= remaining && segment.length() > 0)
+            return segment.pointAt(remaining / segment.length());
+        remaining -= segment.length();
+    }
+    return longest->front();
+}
+
+// A point inside the part of the area within the window.
+std::optional<QPointF> InsidePoint(const QPainterPath& area, const QRectF& window)
+{
+    const QRectF visible = area.boundingRect().intersected(window);
+    if (visible.isEmpty())
+        return std::nullopt;
+    if (area.contains(visible.center()))
+        return visible.center();
+    constexpr int kSteps = 6;
+    for (int row = 1; row < kSteps; ++row)
+        for (int column = 1; column < kSteps; ++column) {
+            const QPointF candidate(visible.left() + visible.width() * column / kSteps,
+                                    visible.top() + visible.height() * row / kSteps);
+            if (area.contains(candidate))
+                return candidate;
+        }
+    return std::nullopt;
+}
+
+// Where symbols and texts go: each point of a point or point set, the middle of the longest part
+// of a line, a point inside the visible part of an area.
+std::vector<QPointF> AnchorsOf(const ChartObject& object, const std::vector<QPolygonF>& lines, const QPainterPath& area,
+                               const ChartCanvas& canvas)
+{
+    std::vector<QPointF> anchors;
+    std::optional<QPointF> anchor;
+    switch (object.Kind()) {
+    case kGeometryLine:
+        anchor = LineMiddle(lines);
+        break;
+    case kGeometryArea:
+        anchor = InsidePoint(area, canvas.window());
+        break;
+    default: {
+        const RingSet parts = object.Geometry();
+        for (size_t i = 0; i < parts.size(); ++i)
+            for (const cmgbase::GeoPoint& point : parts[i])
+                anchors.push_back(canvas.mapping().Map(point));
+        break;
+    }
+    }
+    if (anchor)
+        anchors.push_back(*anchor);
+    return anchors;
+}
+
+bool IsPlacedAtAnchors(const S52Instruction& instruction)
+{
+    switch (instruction.kind) {
+    case S52InstructionKind::Symbol:
+    case S52InstructionKind::Text:
+    case S52InstructionKind::Sounding:
+    case S52InstructionKind::LightSector:
+    case S52InstructionKind::ContourLabel:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Where an object's texts go: drawn at once, handed over for the draw companion, or left to the
 // band that hands them over.
 enum class TextsTo { Painter, Companion, Nowhere };
@@ -179,17 +296,18 @@ enum class TextsTo { Painter, Companion, Nowhere };
 class ObjectPainter {
 public:
     // lines: the parts of a line or area in pixels; areaPath: the rings of an area filled by the
-    // even-odd rule; handed: where the texts handed over go.
+    // even-odd rule; anchors: the object's AnchorsOf; handed: where the texts handed over go.
     ObjectPainter(ChartCanvas& canvas, TextsTo textsTo, std::vector<TextItem>& handed,
                   const PortrayalSettings& settings, BandCaches& caches, const ChartObject& object,
-                  const std::vector<QPolygonF>& lines, const QPainterPath& areaPath)
+                  const std::vector<QPolygonF>& lines, const QPainterPath& areaPath,
+                  const std::vector<QPointF>& anchors)
         : canvas_(canvas), textsTo_(textsTo), handed_(handed), settings_(settings), texts_(caches.texts),
-          symbols_(caches.symbols), object_(object), areaPath_(areaPath), lines_(lines)
+          symbols_(caches.symbols), object_(object), areaPath_(areaPath), lines_(lines), anchors_(anchors)
     {
     }
 
-    // wideOutline: for a line instruction, the outline its wide pen fills (ChartCanvas::wideOutline).
-    void Draw(const S52Instruction& instruction, const QPainterPath& wideOutline)
+    // lineShape: for a line instruction, the shape its pen draws (ChartCanvas::lineShape).
+    void Draw(const S52Instruction& instruction, const LineShape& lineShape)
     {
         const bool area = object_.Kind() == kGeometryArea;
         switch (instruction.kind) {
@@ -204,24 +322,24 @@ public:
         case S52InstructionKind::SimpleLine:
         case S52InstructionKind::ComplexLine:
             if (object_.Kind() == kGeometryLine || area)
-                canvas_.stroke(Lines(), PenOf(instruction), area, wideOutline);
+                canvas_.stroke(Lines(), PenOf(instruction), area, lineShape);
             break;
         case S52InstructionKind::Symbol:
-            for (const QPointF& at : Anchors())
+            for (const QPointF& at : anchors_)
                 symbols_.Draw(canvas_, instruction.name, at, SymbolAngle(instruction), object_);
             break;
         case S52InstructionKind::Text:
             if (TextShown(instruction.text.group, settings_))
-                for (const QPointF& at : Anchors())
+                for (const QPointF& at : anchors_)
                     Text(at, QString::fromLatin1(FormatS52Text(instruction, object_)), instruction.text,
                          instruction.colour);
             break;
         case S52InstructionKind::Sounding:
-            for (const QPointF& at : Anchors())
+            for (const QPointF& at : anchors_)
                 Sounding(at, instruction.value, instruction.colour);
             break;
         case S52InstructionKind::LightSector:
-            for (const QPointF& at : Anchors())
+            for (const QPointF& at : anchors_)
                 Sector(at, instruction);
             break;
         case S52InstructionKind::ContourLabel:
@@ -236,77 +354,6 @@ private:
     const QPainterPath& AreaPath() const { return areaPath_; }
 
     const std::vector<QPolygonF>& Lines() const { return lines_; }
-
-    // Where symbols and texts go: each point of a point or point set, the middle of the longest
-    // part of a line, a point inside the visible part of an area.
-    const std::vector<QPointF>& Anchors()
-    {
-        if (anchors_)
-            return *anchors_;
-        anchors_.emplace();
-        switch (object_.Kind()) {
-        case kGeometryLine:
-            if (const std::optional<QPointF> middle = LineMiddle())
-                anchors_->push_back(*middle);
-            break;
-        case kGeometryArea:
-            if (const std::optional<QPointF> inside = InsidePoint())
-                anchors_->push_back(*inside);
-            break;
-        default: {
-            const RingSet parts = object_.Geometry();
-            for (size_t i = 0; i < parts.size(); ++i)
-                for (const cmgbase::GeoPoint& point : parts[i])
-                    anchors_->push_back(canvas_.mapping().Map(point));
-            break;
-        }
-        }
-        return *anchors_;
-    }
-
-    std::optional<QPointF> LineMiddle()
-    {
-        const QPolygonF* longest = nullptr;
-        double longestLength = -1;
-        for (const QPolygonF& part : Lines()) {
-            double length = 0;
-            for (int i = 1; i < part.size(); ++i)
-                length += QLineF(part[i - 1], part[i]).length();
-            if (length > longestLength) {
-                longest = &part;
-                longestLength = length;
-            }
-        }
-        if (!longest || longest->isEmpty())
-            return std::nullopt;
-        double remaining = longestLength / 2;
-        for (int i = 1; i < longest->size(); ++i) {
-            const QLineF segment((*longest)[i - 1], (*longest)[i]);
-            if (segment.length() >= remaining && segment.length() > 0)
-                return segment.pointAt(remaining / segment.length());
-            remaining -= segment.length();
-        }
-        return longest->front();
-    }
-
-    std::optional<QPointF> InsidePoint()
-    {
-        const QPainterPath& path = AreaPath();
-        const QRectF visible = path.boundingRect().intersected(canvas_.window());
-        if (visible.isEmpty())
-            return std::nullopt;
-        if (path.contains(visible.center()))
-            return visible.center();
-        constexpr int kSteps = 6;
-        for (int row = 1; row < kSteps; ++row)
-            for (int column = 1; column < kSteps; ++column) {
-                const QPointF candidate(visible.left() + visible.width() * column / kSteps,
-                                        visible.top() + visible.height() * row / kSteps);
-                if (path.contains(candidate))
-                    return candidate;
-            }
-        return std::nullopt;
-    }
 
     double SymbolAngle(const S52Instruction& instruction) const
     {
@@ -385,15 +432,14 @@ private:
 
     void ContourLabel(const S52Instruction& label)
     {
-        const std::optional<QPointF> middle = object_.Kind() == kGeometryLine ? LineMiddle() : std::nullopt;
-        if (!middle)
+        if (object_.Kind() != kGeometryLine || anchors_.empty())
             return;
         const SoundingFigures figures = SoundingText(label.value, settings_.depthUnit);
         S52TextStyle style;
         style.vjust = 2;
         style.bodySize = kContourLabelSize;
         const std::string text = figures.whole + (figures.fraction.empty() ? "" : "." + figures.fraction);
-        Text(*middle, QString::fromStdString(text), style, label.colour);
+        Text(anchors_.front(), QString::fromStdString(text), style, label.colour);
     }
 
     ChartCanvas& canvas_;
@@ -405,7 +451,7 @@ private:
     const ChartObject& object_;
     const QPainterPath& areaPath_;
     const std::vector<QPolygonF>& lines_;
-    std::optional<std::vector<QPointF>> anchors_;
+    const std::vector<QPointF>& anchors_;
 };
 
 }  // namespace
@@ -491,8 +537,8 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
     const double reach = canvas.mm(kSymbolReachMm);
     const QRectF visible = window.adjusted(-reach, -reach, reach, reach);
 
-    // Which objects may show, the pixels of the lines and areas among them and the outlines of
-    // their wide lines: the largest parts of a draw that need no painter.
+    // Which objects may show, the pixels of the lines and areas among them, the shapes of their
+    // lines and where their symbols and texts go: the largest parts of a draw that need no painter.
     struct Prepared {
         bool mayShow = false;
         // The rows the object's drawing may take; the band of the first hands over its texts.
@@ -500,20 +546,11 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
         std::vector<TextItem> texts;  // handed over for the companion
         std::vector<QPolygonF> lines;
         QPainterPath area;  // the rings of an area
-        std::vector<QPainterPath> wideOutlines;  // by instruction; empty but for wide lines
+        std::vector<LineShape> lineShapes;  // by instruction; empty but for lines
+        std::vector<QPointF> anchors;  // for objects drawn at their AnchorsOf
     };
-    std::vector<Prepared> prepared(items.size());
-    ForEachOnAllCores(items.size(), [&](size_t i) {
-        const ChartObject& object = *items[i].object;
-        Prepared& made = prepared[i];
-        const PixelBox box = PixelBoxOf(object, mapping);
-        made.mayShow = box.Meets(visible);
-        made.firstRow = std::clamp(box.top - reach, double(INT_MIN), double(INT_MAX - 1));
-        made.lastRow = std::clamp(box.bottom + reach, double(INT_MIN), double(INT_MAX - 1));
-        const std::vector<S52Instruction>& instructions = items[i].portrayal.instructions;
-        made.wideOutlines.resize(instructions.size());
-        if (!made.mayShow || (object.Kind() != kGeometryLine && object.Kind() != kGeometryArea))
-            return;
+    const auto prepareLines = [&](const ChartObject& object, const std::vector<S52Instruction>& instructions,
+                                  Prepared& made) {
         const RingSet parts = object.Geometry();
         for (size_t part = 0; part < parts.size(); ++part)
             made.lines.push_back(canvas.polyline(parts[part]));
@@ -522,17 +559,50 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
             made.area.setFillRule(Qt::OddEvenFill);
             for (const QPolygonF& ring : made.lines)
                 made.area.addPolygon(ring);
+            // Kept in the path for the bands, which only read them.
+            made.area.boundingRect();
+            made.area.controlPointRect();
         }
         for (size_t j = 0; j < instructions.size(); ++j)
             if (IsLine(instructions[j]))
-                made.wideOutlines[j] =
-                    canvas.wideOutline(made.lines, PenOf(instructions[j]), object.Kind() == kGeometryArea);
+                made.lineShapes[j] =
+                    canvas.lineShape(made.lines, PenOf(instructions[j]), object.Kind() == kGeometryArea);
+    };
+    std::vector<Prepared> prepared(items.size());
+    ForEachOnAllCores(items.size(), [&](size_t i) {
+        const ChartObject& object = *items[i].object;
+        Prepared& made = prepared[i];
+        const PixelBox box = PixelBoxOf(object, mapping);
+        made.mayShow = box.Meets(visible);
+        const std::vector<S52Instruction>& instructions = items[i].portrayal.instructions;
+        double reachMm = 0;
+        for (const S52Instruction& instruction : instructions)
+            reachMm = std::max(reachMm, ReachMm(instruction, block_.companion != nullptr));
+        const double objectReach = canvas.mm(reachMm);
+        made.firstRow = std::clamp(box.top - objectReach, double(INT_MIN), double(INT_MAX - 1));
+        made.lastRow = std::clamp(box.bottom + objectReach, double(INT_MIN), double(INT_MAX - 1));
+        made.lineShapes.resize(instructions.size());
+        if (!made.mayShow)
+            return;
+        if (object.Kind() == kGeometryLine || object.Kind() == kGeometryArea)
+            prepareLines(object, instructions, made);
+        if (std::any_of(instructions.begin(), instructions.end(), IsPlacedAtAnchors))
+            made.anchors = AnchorsOf(object, made.lines, made.area, canvas);
     });
 
     // A band draws the objects that may reach its rows, with paths of its own but in the first band:
-    // painters keep what they make of a path in its shared data, which two threads must not build
-    // at once.
+    // a painter keeps the form it makes of a path in the path's shared data, which two threads must
+    // not build at once. (The bounds kept there too were worked out beforehand.)
+    const int pictureRows = std::clamp(int(std::ceil(window.bottom())), 0, 1 << 16);
     const auto paint = [&](size_t begin, size_t end) {
+        // The work of a row: the objects that may reach it.
+        std::vector<double> rowWork(size_t(pictureRows) + 1);
+        for (size_t i = begin; i < end; ++i)
+            if (prepared[i].mayShow) {
+                rowWork[size_t(std::clamp(prepared[i].firstRow, 0.0, double(pictureRows)))] += 1;
+                rowWork[size_t(std::clamp(prepared[i].lastRow + 1, 0.0, double(pictureRows)))] -= 1;
+            }
+        std::partial_sum(rowWork.begin(), rowWork.end(), rowWork.begin());
         PaintInBands(painter, [&](const PaintBand& band) {
             ChartCanvas bandCanvas(band.painter, mapping, colours_, pixelsPerMm_, window);
             BandCaches& bandCaches = caches_[size_t(band.index)];
@@ -546,12 +616,17 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
                                                                     : TextsTo::Nowhere;
                 const QPainterPath area = own(made.area);
                 ObjectPainter objectPainter(bandCanvas, textsTo, made.texts, settings, bandCaches, *items[i].object,
-                                            made.lines, area);
+                                            made.lines, area, made.anchors);
                 const std::vector<S52Instruction>& instructions = items[i].portrayal.instructions;
-                for (size_t j = 0; j < instructions.size(); ++j)
-                    objectPainter.Draw(instructions[j], own(made.wideOutlines[j]));
+                for (size_t j = 0; j < instructions.size(); ++j) {
+                    const LineShape& shape = made.lineShapes[j];
+                    if (band.index == 0 || shape.outline.isEmpty())
+                        objectPainter.Draw(instructions[j], shape);
+                    else
+                        objectPainter.Draw(instructions[j], LineShape{OwnCopy(shape.outline), {}});
+                }
             }
-        });
+        }, BandDevice::Rows, rowWork);
     };
     const size_t fills = size_t(std::partition_point(items.begin(), items.end(), [](const DrawItem& item) {
                                     return item.priority <= kAreaFillPriority;

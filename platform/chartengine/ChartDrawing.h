@@ -23,10 +23,11 @@
 
 namespace chartengine {
 
-// The texts and symbols drawn so far, kept from one draw to the next.
+// The texts and symbols drawn so far, kept from one draw to the next; the bands share the bound
+// of one painter's.
 struct BandCaches {
-    TextPainter texts;
-    SymbolPainter symbols;
+    TextPainter texts{TextPainter::kMostKept / kMostPaintBands};
+    SymbolPainter symbols{SymbolPainter::kMostKept / kMostPaintBands};
 };
 // One set for each band the chart is painted in at once (PaintBands.h).
 using DrawingCaches = std::array<BandCaches, kMostPaintBands>;

@@ -11,6 +11,7 @@
 #include <exception>
 #include <atomic>
 #include <mutex>
+#include <span>
 #include <vector>
 
 namespace chartengine {
@@ -92,6 +93,31 @@ bool StrokesPlainly(const PaintBand& band, const QPen& pen)
            painter.clipRegion() == QRegion(0, top, image->width(), bottom - top);
 }
 
+// Where each band begins, and the picture's end: the bands hold about the same share of the rows'
+// work, or of the rows without any, and each at least a step of rows.
+std::vector<int> BandTops(int height, int count, std::span<const double> rowWork)
+{
+    const auto work = [&](int row) { return size_t(row) < rowWork.size() ? std::max(0.0, rowWork[size_t(row)]) : 0.0; };
+    double total = 0;
+    for (int row = 0; row < height; ++row)
+        total += work(row);
+    std::vector<int> tops{0};
+    double sum = 0;
+    int row = 0;
+    for (int i = 1; i < count; ++i) {
+        int top = height * i / count;
+        if (total > 0) {
+            for (const double share = total * i / count; row < height && sum + work(row) < share; ++row)
+                sum += work(row);
+            top = row;
+        }
+        top = std::max(top / kRowStep * kRowStep, tops.back() + kRowStep);
+        tops.push_back(std::min(top, height - (count - i) * kRowStep));
+    }
+    tops.push_back(height);
+    return tops;
+}
+
 }  // namespace
 
 void StrokeOnBand(const PaintBand& band, const QPen& pen, const QRect& area,
@@ -131,7 +157,8 @@ void StrokeOnBand(const PaintBand& band, const QPen& pen, const QRect& area,
     }
 }
 
-void PaintInBands(QPainter& painter, const std::function<void(const PaintBand& band)>& paintBand, BandDevice device)
+void PaintInBands(QPainter& painter, const std::function<void(const PaintBand& band)>& paintBand, BandDevice device,
+                  std::span<const double> rowWork)
 {
     QImage* image = SharedImage(painter);
     const int count =
@@ -141,10 +168,7 @@ void PaintInBands(QPainter& painter, const std::function<void(const PaintBand& b
         paintBand({painter, 0, INT_MIN, INT_MAX});
         return;
     }
-    std::vector<int> tops;
-    for (int i = 0; i < count; ++i)
-        tops.push_back(image->height() * i / count / kRowStep * kRowStep);
-    tops.push_back(image->height());
+    const std::vector<int> tops = BandTops(image->height(), count, rowWork);
     // Made here, as taking the image's pixels may detach it.
     std::vector<QImage> bands;
     for (int i = 0; i < count; ++i)

@@ -8,6 +8,7 @@
 
 #include <climits>
 #include <functional>
+#include <span>
 
 namespace chartengine {
 
@@ -41,11 +42,13 @@ enum class BandDevice {
 // takes one), and returns when all are done. Each band's painter starts in the state of painter:
 // its transform, clip, render hints, opacity, composition mode, pen, brush and font, so paintBand
 // draws exactly as it would on painter; it must not change anything it shares with the other
-// bands. A painter of another device than an image, or of an image too small to share, is painted
-// as one band with painter itself. The first exception thrown is thrown again here once every
-// band has ended.
+// bands. device tells what the bands' painters paint on. rowWork, when given, tells how much
+// there is to paint in each row of the image (in any unit), and the bands are cut to hold about
+// the same; else they hold the same number of rows. A painter of another device than an image, or
+// of an image too small to share, is painted as one band with painter itself. The first exception
+// thrown is thrown again here once every band has ended.
 void PaintInBands(QPainter& painter, const std::function<void(const PaintBand& band)>& paintBand,
-                  BandDevice device = BandDevice::Rows);
+                  BandDevice device = BandDevice::Rows, std::span<const double> rowWork = {});
 
 // Strokes with pen on the band's rows (of a band on the whole image) what stroke strokes, as it
 // would on the image's own painter. Qt cuts a wide pen's line at the edges of the painter's clip

@@ -13,9 +13,6 @@ namespace {
 
 // Every symbol fits within this distance of its pivot.
 constexpr double kSymbolReachMm = 9.0;
-// The program runs all watch long over ever new charts: the images kept are bounded.
-constexpr qsizetype kMostSymbols = 4096;
-
 // What a symbol takes from its object.
 constexpr int32_t kShapingAttributes[] = {s57attribute::COLOUR, s57attribute::COLPAT, s57attribute::BOYSHP,
                                           s57attribute::TOPSHP};
@@ -49,7 +46,7 @@ void SymbolPainter::Draw(ChartCanvas& canvas, std::string_view name, QPointF at,
         ChartCanvas symbolCanvas(painter, canvas.mapping(), canvas.colours(), canvas.pixelsPerMm(), image.rect());
         DrawS52Symbol(symbolCanvas, name, QPointF(half, half), degrees, object);
         painter.end();
-        if (cache_.size() >= kMostSymbols)
+        if (cache_.size() >= mostKept_)
             cache_.clear();
         found = cache_.insert(key, std::move(image));
     }

@@ -18,6 +18,12 @@ namespace chartengine {
 
 class SymbolPainter {
 public:
+    // The program runs all watch long over ever new charts: the images kept are bounded, by
+    // default to this many.
+    static constexpr qsizetype kMostKept = 4096;
+
+    explicit SymbolPainter(qsizetype mostKept = kMostKept) : mostKept_(mostKept) {}
+
     // Draws the symbol (S52Symbols.h) with its pivot at the pixel point, turned by angle degrees.
     void Draw(ChartCanvas& canvas, std::string_view name, QPointF at, double angle, const ChartObject& object);
 
@@ -33,6 +39,7 @@ public:
     };
 
 private:
+    qsizetype mostKept_;
     QHash<Key, QImage> cache_;
 };
 

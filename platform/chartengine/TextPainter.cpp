@@ -11,8 +11,6 @@ namespace chartengine {
 namespace {
 
 constexpr double kMillimetresPerPoint = 25.4 / 72.0;
-// The program runs all watch long over ever new charts: the images kept are bounded.
-constexpr qsizetype kMostTexts = 8192;
 
 QFont FontOf(const TextItem& item)
 {
@@ -65,7 +63,7 @@ const TextPainter::Rendered& TextPainter::Render(const TextItem& item)
         painter.drawText(QPointF(1, 1 + metrics.ascent()), item.text);
     }
     rendered.origin = QPointF(1 - left, 1 - top);
-    if (cache_.size() >= kMostTexts)
+    if (cache_.size() >= mostKept_)
         cache_.clear();
     return *cache_.insert(key, std::move(rendered));
 }

@@ -26,6 +26,12 @@ struct TextItem {
 
 class TextPainter {
 public:
+    // The program runs all watch long over ever new charts: the images kept are bounded, by
+    // default to this many.
+    static constexpr qsizetype kMostKept = 8192;
+
+    explicit TextPainter(qsizetype mostKept = kMostKept) : mostKept_(mostKept) {}
+
     // The pixels the text takes at its place.
     QRectF Bounds(const TextItem& item);
     void Draw(QPainter& painter, const TextItem& item);
@@ -47,6 +53,7 @@ private:
     };
     const Rendered& Render(const TextItem& item);
 
+    qsizetype mostKept_;
     QHash<Key, Rendered> cache_;
 };
 

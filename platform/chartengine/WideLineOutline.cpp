@@ -156,9 +156,25 @@ bool SegmentMeetsRect(QPointF a, QPointF b, const QPointF& topLeft, const QPoint
     return (side1 < 0 && side2 > 0) || (side1 > 0 && side2 < 0);
 }
 
+// Hands each dash on to the writer as a polyline.
+class DashWriter {
+public:
+    explicit DashWriter(std::vector<QPolygonF>& dashes) : dashes_(dashes) {}
+
+    void Piece(std::span<const QPointF> points)
+    {
+        if (points.size() >= 2)
+            dashes_.emplace_back(points.begin(), points.end());
+    }
+
+private:
+    std::vector<QPolygonF>& dashes_;
+};
+
 // Cuts the points into dashes along their length and hands each dash on as a piece. The phase
 // runs on from segment to segment; segments away from the padded rectangle only move it on.
-void Dash(OutlineWriter& writer, std::span<const QPointF> points, double width, std::span<const double> dashes,
+template <class Writer>
+void Dash(Writer& writer, std::span<const QPointF> points, double width, std::span<const double> dashes,
           const QRectF& visible)
 {
     const size_t dashCount = dashes.size() & ~size_t(1);
@@ -234,6 +250,15 @@ void Dash(OutlineWriter& writer, std::span<const QPointF> points, double width, 
     flush();
 }
 
+// The line's points, the first again at the end when it is closed.
+std::vector<QPointF> LinePoints(const QPolygonF& line, bool closed)
+{
+    std::vector<QPointF> points(line.begin(), line.end());
+    if (closed)
+        points.push_back(line.front());
+    return points;
+}
+
 }  // namespace
 
 void AddWideLineOutline(QPainterPath& outline, const QPolygonF& line, bool closed, double width,
@@ -241,14 +266,21 @@ void AddWideLineOutline(QPainterPath& outline, const QPolygonF& line, bool close
 {
     if (line.isEmpty())
         return;
-    std::vector<QPointF> points(line.begin(), line.end());
-    if (closed)
-        points.push_back(line.front());
+    const std::vector<QPointF> points = LinePoints(line, closed);
     OutlineWriter writer(outline, width);
     if (dashes.empty())
         writer.Piece(points);
     else
         Dash(writer, points, width, dashes, visible);
+}
+
+void AddLineDashes(std::vector<QPolygonF>& pieces, const QPolygonF& line, bool closed, std::span<const double> dashes,
+                   const QRectF& visible)
+{
+    if (line.isEmpty())
+        return;
+    DashWriter writer(pieces);
+    Dash(writer, LinePoints(line, closed), 1.0, dashes, visible);
 }
 
 }  // namespace chartengine

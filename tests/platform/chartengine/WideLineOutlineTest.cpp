@@ -1,6 +1,7 @@
 // The outlines of wide lines against Qt's own stroker: filled, they cover the same pixels as the
 // stroke QPainterPathStroker makes with the same pen (flat caps, bevel joins, dashes in units of
-// the width), and dashes stay where they are when the line runs far outside the visible part.
+// the width), and dashes stay where they are when the line runs far outside the visible part. The
+// dashes of a line of a pixel fall alike whatever part of it is visible.
 
 #include "platform/chartengine/WideLineOutline.h"
 
@@ -122,6 +123,45 @@ TEST(WideLineOutline, DashesKeepTheirPlaceWhereTheLineLeavesTheVisiblePart)
         }
     EXPECT_GT(dashed, full / 2);
     EXPECT_LT(dashed, full * 5 / 6);
+}
+
+// The dashes of the line for the visible rectangle, drawn with a solid pen of a pixel.
+QImage DrawnDashes(const QPolygonF& line, const std::vector<double>& dashes, const QRectF& visible)
+{
+    std::vector<QPolygonF> pieces;
+    AddLineDashes(pieces, line, false, dashes, visible);
+    QImage image(kSize, kSize, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    QPen pen(Qt::black, 1);
+    pen.setCosmetic(true);
+    painter.setPen(pen);
+    for (const QPolygonF& piece : pieces)
+        painter.drawPolyline(piece);
+    return image;
+}
+
+TEST(WideLineOutline, DashesOfAPixelFallAlikeWhateverPartIsVisible)
+{
+    const QPolygonF line({QPointF(-900, -700.5), QPointF(-300, -650), QPointF(40, -400.2), QPointF(41.5, -3),
+                          QPointF(45, 60), QPointF(150, 110.7), QPointF(900, 300)});
+    const std::vector<double> dashes = {13.6, 6.8};
+    const QImage whole = DrawnDashes(line, dashes, kEverywhere);
+    for (const QRect& visible : {QRect(0, 0, kSize, kSize), QRect(0, 80, kSize, 80), QRect(30, 40, 40, 40)}) {
+        const QImage part = DrawnDashes(line, dashes, visible);
+        for (int y = visible.top(); y <= visible.bottom(); ++y)
+            for (int x = visible.left(); x <= visible.right(); ++x)
+                ASSERT_EQ(part.pixel(x, y), whole.pixel(x, y)) << x << "," << y;
+    }
+    std::vector<QPolygonF> pieces;
+    AddLineDashes(pieces, line, false, dashes, kEverywhere);
+    double drawn = 0, length = 0;
+    for (const QPolygonF& piece : pieces)
+        for (int i = 1; i < piece.size(); ++i)
+            drawn += QLineF(piece[i - 1], piece[i]).length();
+    for (int i = 1; i < line.size(); ++i)
+        length += QLineF(line[i - 1], line[i]).length();
+    EXPECT_NEAR(drawn / length, 2.0 / 3.0, 0.01);
 }
 
 }  // namespace
