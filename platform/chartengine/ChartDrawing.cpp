@@ -581,9 +581,9 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
         const double objectReach = canvas.mm(reachMm);
         made.firstRow = std::clamp(box.top - objectReach, double(INT_MIN), double(INT_MAX - 1));
         made.lastRow = std::clamp(box.bottom + objectReach, double(INT_MIN), double(INT_MAX - 1));
-        made.lineShapes.resize(instructions.size());
         if (!made.mayShow)
             return;
+        made.lineShapes.resize(instructions.size());
         if (object.Kind() == kGeometryLine || object.Kind() == kGeometryArea)
             prepareLines(object, instructions, made);
         if (std::any_of(instructions.begin(), instructions.end(), IsPlacedAtAnchors))

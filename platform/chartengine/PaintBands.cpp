@@ -8,8 +8,8 @@
 #include <QRegion>
 
 #include <algorithm>
-#include <exception>
 #include <atomic>
+#include <exception>
 #include <mutex>
 #include <span>
 #include <vector>

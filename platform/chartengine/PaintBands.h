@@ -2,7 +2,8 @@
 // Painting one picture on several cores: the image is cut into horizontal bands, and each band is
 // painted by its own thread with a painter that draws the whole picture but keeps only the band's
 // rows. Each pixel is set by the same operations in the same order as on one painter, so the
-// picture is the same.
+// picture is the same, but that on images of the bands' rows alone a thin line Qt cuts at a
+// band's edge may fall a pixel off (BandDevice).
 
 #include <QPainter>
 
