@@ -81,6 +81,7 @@ int32_t HandleAbk(const SentenceContext& s)
     notice.caption = "Send AIS message";
     notice.icon = platform::MsgIcon::Exclamation;
     notice.topMost = true;
+    notice.taskModal = true;
     QueueSensorNotice(std::move(notice));
     return 0;
 }

@@ -71,7 +71,7 @@ struct SensorHooks {
     // chunk, no lock held.
     std::function<void(const std::string& text)> showAisAlarm;
     // A notice to show without blocking; called after parsing, with no lock held. When unset the
-    // notice goes to the message box service.
+    // notice is posted to the message box service (PostMessageBox).
     std::function<void(const platform::MessageBoxRequest&)> showNotice;
     // The ship entered another seabed tile: store the tile left (SeabedFlushTile), then fill the
     // cells of the one entered from the seabed file.

@@ -27,7 +27,7 @@ void QueueSensorNotice(platform::MessageBoxRequest request)
         if (SensorHook.showNotice)
             SensorHook.showNotice(notice);
         else
-            platform::ShowMessageBox(notice);
+            platform::PostMessageBox(notice);
     });
 }
 

@@ -14,8 +14,8 @@ void QueueSensorNotice(platform::MessageBoxRequest request);
 // Queues work for after the chunk.
 void QueueSensorWork(std::function<void()> work);
 
-// Does the queued work; notices go through SensorHook.showNotice (the message box service when
-// unset).
+// Does the queued work; notices go through SensorHook.showNotice, and when it is unset are posted
+// to the message box service, which shows them without waiting: this runs inside the 100 ms tick.
 void FlushSensorNotices();
 
 // Queues what the window must show of a sentence (values, sounds, the port monitor's line, the

@@ -56,6 +56,7 @@ const char* const BaudNames[BaudChoices] = {"4800", "9600", "38400", "alarm", "1
 const char* const OutputNames[] = {"APB", "RMB", "RMC", "RTE"};  // bits 1, 2, 4, 8
 constexpr int OutputCount = int(std::size(OutputNames));
 
+// Shown without waiting: the monitor's timer raises some of these.
 void ShowMessage(QWidget* owner, const std::string& text)
 {
     platform::MessageBoxRequest request;
@@ -65,7 +66,7 @@ void ShowMessage(QWidget* owner, const std::string& text)
     request.icon = platform::MsgIcon::Exclamation;
     request.topMost = true;
     request.taskModal = true;
-    platform::ShowMessageBox(request);
+    platform::PostMessageBox(request);
 }
 
 // A TCP port the edit may hold: a whole number 1..65535.

@@ -42,7 +42,8 @@ void Message(const std::string& text, const std::string& caption, platform::MsgI
     request.icon = icon;
     request.taskModal = true;
     request.topMost = true;
-    platform::ShowMessageBox(request);
+    // The automatic import runs this inside the one-second tick.
+    platform::PostMessageBox(request);
 }
 
 // An archive or a list by its last ".zip" or ".lst", in any case.

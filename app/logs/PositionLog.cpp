@@ -80,7 +80,8 @@ void ReportFailure(const std::string& file, int reason)
     request.text = "The position log " + file + " cannot be written: " + std::strerror(reason) + ".";
     request.caption = "Varnik V3";
     request.icon = platform::MsgIcon::Exclamation;
-    platform::ShowMessageBox(request);
+    // Raised by the one-second tick.
+    platform::PostMessageBox(request);
 }
 
 }  // namespace

@@ -34,20 +34,15 @@ bool ReplayShown(const TForm1& form)
     return form.btnReplay->isChecked();
 }
 
-// One box at a time: the ticks go on while it is open and may ask again.
+// The ticks drop marks too: the box is not waited for.
 void TellMarkRefused(TForm1& form)
 {
-    static bool open = false;
-    if (open)
-        return;
-    open = true;
     platform::MessageBoxRequest request;
     request.owner = &form;
     request.text = ReplayMarkRefusal;
     request.caption = "Mark";
     request.icon = platform::MsgIcon::Information;
-    platform::ShowMessageBox(request);
-    open = false;
+    platform::PostMessageBox(request);
 }
 
 }  // namespace

@@ -40,6 +40,7 @@ bool ShowLngMessage(const std::string& section, int32_t number, uint32_t flags)
             platform::RequestProgramEnd();
         return true;
     }
-    platform::ShowMessageBox(platform::RequestFromStyle(text, section, flags | TopMost | TaskModal));
+    // Chart redraws and engine restarts inside the ticks raise these: no answer is waited for.
+    platform::PostMessageBox(platform::RequestFromStyle(text, section, flags | TopMost | TaskModal));
     return false;
 }

@@ -10,5 +10,5 @@ void ShowWarning(std::string text, std::string caption)
     request.icon = platform::MsgIcon::Exclamation;
     request.taskModal = true;
     request.topMost = true;
-    platform::ShowMessageBox(request);
+    platform::PostMessageBox(request);
 }

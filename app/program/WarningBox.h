@@ -1,5 +1,6 @@
 #pragma once
-// A warning box without owner, in front of everything, that the program goes on after.
+// A warning box without owner, in front of everything, shown without waiting for its button: the
+// chart engine's start raises it inside the ticks too.
 
 #include <string>
 

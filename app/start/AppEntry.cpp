@@ -41,6 +41,20 @@ void MoveSettingsAside()
         std::filesystem::rename(settings, std::filesystem::path(settings) += ".bad", ignored);
 }
 
+// Boxes shown without waiting for their button, and any other window without a parent, go before
+// the application object does.
+void DeleteParentlessWindows()
+{
+    const auto parentless = [] {
+        const QWidgetList windows = QApplication::topLevelWidgets();
+        const auto found = std::find_if(windows.begin(), windows.end(),
+                                        [](const QWidget* window) { return !window->parentWidget(); });
+        return found == windows.end() ? nullptr : *found;
+    };
+    while (QWidget* window = parentless())
+        delete window;
+}
+
 int RunApplication(int argc, char** argv)
 {
     QApplication application(argc, argv);
@@ -79,6 +93,7 @@ int RunApplication(int argc, char** argv)
     DestroyForms();
     delete frmSplash;
     frmSplash = nullptr;
+    DeleteParentlessWindows();
     return result;
 }
 

@@ -6,6 +6,7 @@
 #include <QMessageBox>
 
 #include <cstdio>
+#include <memory>
 #include <utility>
 
 namespace platform {
@@ -61,6 +62,26 @@ MsgAnswer AnswerOf(QMessageBox::StandardButton button, MsgButtons buttons)
     }
 }
 
+// The box of request, owned by its owner when it has one. Without a widget application no box
+// can be shown: the text goes to the log and the result is null.
+QMessageBox* MakeBox(const MessageBoxRequest& request)
+{
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+        return nullptr;
+    }
+    auto* box = new QMessageBox(QtIcon(request.icon), FromCp1252(request.caption), FromCp1252(request.text),
+                                QtButtons(request.buttons), request.owner);
+    // Task- and system-modal boxes, and boxes without an owner, block the whole program; an
+    // owned box blocks its owner, as a Windows application-modal box does.
+    const bool blocksAll = request.taskModal || request.systemModal || !request.owner;
+    box->setWindowModality(blocksAll ? Qt::ApplicationModal : Qt::WindowModal);
+    // After the modality, which resets the window flags.
+    if (request.topMost)
+        box->setWindowFlag(Qt::WindowStaysOnTopHint);
+    return box;
+}
+
 }  // namespace
 
 MsgAnswer DefaultAnswer(MsgButtons buttons)
@@ -82,6 +103,16 @@ MsgAnswer ShowMessageBox(const MessageBoxRequest& request)
         return installedService->show(request);
     QtMessageBoxService qtService;
     return qtService.show(request);
+}
+
+void PostMessageBox(const MessageBoxRequest& request)
+{
+    if (installedService) {
+        installedService->post(request);
+        return;
+    }
+    QtMessageBoxService qtService;
+    qtService.post(request);
 }
 
 void InstallMessageBoxService(MessageBoxService* service)
@@ -117,23 +148,20 @@ MessageBoxRequest RequestFromStyle(std::string text, std::string caption, unsign
 
 MsgAnswer QtMessageBoxService::show(const MessageBoxRequest& request)
 {
-    // Without a widget application no box can be shown; the text still goes to the log.
-    if (!qobject_cast<QApplication*>(QCoreApplication::instance())) {
-        std::fprintf(stderr, "%s: %s\n", request.caption.c_str(), request.text.c_str());
+    const std::unique_ptr<QMessageBox> box(MakeBox(request));
+    if (!box)
         return DefaultAnswer(request.buttons);
-    }
+    box->exec();
+    return AnswerOf(box->standardButton(box->clickedButton()), request.buttons);
+}
 
-    QMessageBox box(QtIcon(request.icon), FromCp1252(request.caption), FromCp1252(request.text),
-                    QtButtons(request.buttons), request.owner);
-    // Task- and system-modal boxes, and boxes without an owner, block the whole program; an
-    // owned box blocks its owner, as a Windows application-modal box does.
-    const bool blocksAll = request.taskModal || request.systemModal || !request.owner;
-    box.setWindowModality(blocksAll ? Qt::ApplicationModal : Qt::WindowModal);
-    // After the modality, which resets the window flags.
-    if (request.topMost)
-        box.setWindowFlag(Qt::WindowStaysOnTopHint);
-    box.exec();
-    return AnswerOf(box.standardButton(box.clickedButton()), request.buttons);
+void QtMessageBoxService::post(const MessageBoxRequest& request)
+{
+    QMessageBox* box = MakeBox(request);
+    if (!box)
+        return;
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->show();
 }
 
 MsgAnswer RecordingMessageBoxService::show(const MessageBoxRequest& request)

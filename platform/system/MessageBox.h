@@ -31,10 +31,19 @@ class MessageBoxService {
 public:
     virtual ~MessageBoxService() = default;
     virtual MsgAnswer show(const MessageBoxRequest& request) = 0;
+    // Shows request and returns at once; the box closes on its button. Shown as by show()
+    // unless the service can do better.
+    virtual void post(const MessageBoxRequest& request) { show(request); }
 };
 
 // Shows request through the installed service (a QtMessageBoxService unless one was installed).
 MsgAnswer ShowMessageBox(const MessageBoxRequest& request);
+
+// Shows request through the installed service without waiting for its button: the box keeps the
+// icon, the caption and the modality asked for, but no event loop of its own runs, so the ticks,
+// the sensor input and the timers go on while it is open. For notices raised inside a tick, a
+// sensor handler or a timer, whose answer no one waits for.
+void PostMessageBox(const MessageBoxRequest& request);
 
 // Installs service for the whole process; nullptr goes back to the Qt service. Not owned.
 void InstallMessageBoxService(MessageBoxService* service);
@@ -49,6 +58,7 @@ MsgAnswer DefaultAnswer(MsgButtons buttons);
 class QtMessageBoxService final : public MessageBoxService {
 public:
     MsgAnswer show(const MessageBoxRequest& request) override;
+    void post(const MessageBoxRequest& request) override;
 };
 
 // Records every request and answers from a queue of preset answers; with the queue empty it

@@ -191,7 +191,7 @@ std::vector<HookTable> StartedHookTables()
 const std::map<std::string, std::string> RightlyEmpty = {
     {"SensorHook.showNotice",
      "the AIS acknowledgement's notice is a task-modal message box, which the message box service "
-     "shows; the hook is the sensor tests' way to catch it"},
+     "shows without waiting; the hook is the sensor tests' way to catch it"},
 };
 
 class HooksFilledTest : public HarbourProgramTest {

@@ -12,10 +12,12 @@
 #include "frame/PortSettings.h"
 #include "frame/SetupParameters.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
+#include "platform/system/MessageBox.h"
 #include "platform/system/SystemClock.h"
 #include "sensors/AisTestSupport.h"
 #include "sensors/OwnShipState.h"
 #include "sensors/SeabedRecorder.h"
+#include "sensors/SensorHooks.h"
 #include "sensors/SensorInput.h"
 #include "sensors/SensorSettings.h"
 #include "sensors/TArpaDlg.h"
@@ -25,9 +27,13 @@
 #include "userdata/RouteTable.h"
 #include "userdata/RouteTestSupport.h"
 
+#include <QAbstractButton>
+#include <QApplication>
 #include <QComboBox>
 #include <QFrame>
+#include <QMessageBox>
 #include <QSpinBox>
+#include <QTimer>
 
 #include <chrono>
 #include <memory>
@@ -188,6 +194,56 @@ TEST_F(InputUnderTheLockTest, EverySentenceRunsWithThePanelShownTheTargetDialogO
     for (int i = 0; i < TargetCount; ++i)
         targets += TargetTable[size_t(i)].id != -1;
     EXPECT_GE(targets, 6);
+}
+
+// An addressed AIS message that went unanswered is told by a box that stays up until OK, while
+// the ticks read on: the fix after it is read, the output thread is woken and no time-out comes.
+TEST_F(InputUnderTheLockTest, AnUnsuccessfulAisMessageIsToldWhileTheTicksReadOn)
+{
+    SetupParameters.AisWarnings = 1;
+    RefreshSensorSettings();
+    receive(Fix("120000") + Fix("120001"));
+    // The notices and boxes as the program shows them: the start-up leaves the notice hook empty.
+    SensorHook.showNotice = nullptr;
+    platform::InstallMessageBoxService(nullptr);
+
+    // Runs only when an event loop turns inside the tick; it closes the box to let the tick end.
+    bool loopInsideTheTick = false;
+    QTimer watch;
+    watch.setSingleShot(true);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        loopInsideTheTick = true;
+        if (QWidget* box = QApplication::activeModalWidget())
+            box->close();
+    });
+    watch.start(0);
+    receive(Nmea("$AIABK,244123456,A,12,1,1") + Fix("120002"));
+    watch.stop();
+    platform::InstallMessageBoxService(&boxes);
+
+    EXPECT_FALSE(loopInsideTheTick);
+    QMessageBox* shown = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (auto* box = qobject_cast<QMessageBox*>(window); box && box->isVisible())
+            shown = box;
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->text(), "to MMSI 244123456 unsuccessful");
+    EXPECT_EQ(shown->windowTitle(), "Send AIS message");
+    EXPECT_EQ(shown->icon(), QMessageBox::Warning);
+    EXPECT_TRUE(shown->isModal()) << "the rest of the program takes no input until OK";
+    EXPECT_TRUE(shown->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    // The watch goes on with the box open.
+    for (const char* time : {"120003", "120004", "120005", "120006", "120007", "120008", "120009"}) {
+        now += 1s;
+        form->Timer2Timer();
+        receive(Fix(time));
+    }
+    EXPECT_TRUE(OwnShip.fixAlive);
+    EXPECT_EQ(OwnShip.alarmKind, AlarmNone);
+    EXPECT_TRUE(shown->isVisible());
+    shown->button(QMessageBox::Ok)->click();
+    EXPECT_TRUE(EventsUntil([] { return !QApplication::activeModalWidget(); }));
 }
 
 }  // namespace

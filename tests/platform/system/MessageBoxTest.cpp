@@ -5,6 +5,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTimer>
 
 #include <functional>
@@ -147,6 +148,23 @@ TEST(QtMessageBoxService, OwnedBoxBlocksItsOwnerAndClosingRefuses)
         EXPECT_EQ(shown.modality, Qt::WindowModal);
         EXPECT_FALSE(shown.flags.testFlag(Qt::WindowStaysOnTopHint));
     }
+}
+
+// A posted box is up when the call returns, with the modality asked for, and goes when its
+// button is pressed.
+TEST(QtMessageBoxService, PostedBoxIsUpAtOnceAndGoesOnItsButton)
+{
+    QtMessageBoxService().post(RequestFromStyle("to MMSI 1 unsuccessful", "Send AIS message", 0x30 | 0x2000 | 0x40000));
+    QPointer<QMessageBox> box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->text(), "to MMSI 1 unsuccessful");
+    EXPECT_EQ(box->windowTitle(), "Send AIS message");
+    EXPECT_EQ(box->icon(), QMessageBox::Warning);
+    EXPECT_EQ(box->windowModality(), Qt::ApplicationModal);
+    EXPECT_TRUE(box->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    box->button(QMessageBox::Ok)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(box);
 }
 
 }  // namespace
