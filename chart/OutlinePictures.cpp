@@ -2,6 +2,7 @@
 
 #include "chart/OpaqueRuns.h"
 #include "platform/chartengine/PaintBands.h"
+#include "platform/system/ApplicationEnd.h"
 
 #include <QHash>
 #include <QImage>
@@ -120,8 +121,9 @@ private:
 // the outlines placed from them, which keep them while the store lets them go.
 std::shared_ptr<const OutlinePicture> Picture(const OutlineKey& key, const QPen& pen)
 {
-    static QHash<OutlineKey, std::shared_ptr<const OutlinePicture>> pictures;
+    static platform::UntilApplicationEnd<QHash<OutlineKey, std::shared_ptr<const OutlinePicture>>> cache;
     static PictureBudget budget;
+    auto& pictures = *cache;
     if (const auto found = pictures.constFind(key); found != pictures.cend())
         return *found;
     if (!budget.mayMake())

@@ -1,5 +1,6 @@
 #include "chart/OverlayFont.h"
 
+#include "platform/system/ApplicationEnd.h"
 #include "platform/system/WindowsFonts.h"
 
 #include <optional>
@@ -20,11 +21,11 @@ QFont ChartOverlayFont(int32_t textSize)
     platform::SubstituteWindowsFonts();
     // Every label asks for the font: the last one made is kept.
     static std::optional<int32_t> madeFor;
-    static QFont made;
-    if (madeFor != textSize) {
-        made = textSize < FirstLargeTextSize ? QFont(SmallFamily, textSize + SmallFontExtraPoints)
-                                             : QFont(LargeFamily, textSize + LargeFontExtraPoints);
+    static platform::UntilApplicationEnd<std::optional<QFont>> made;
+    if (madeFor != textSize || !*made) {
+        *made = textSize < FirstLargeTextSize ? QFont(SmallFamily, textSize + SmallFontExtraPoints)
+                                              : QFont(LargeFamily, textSize + LargeFontExtraPoints);
         madeFor = textSize;
     }
-    return made;
+    return **made;
 }

@@ -6,6 +6,7 @@
 #include "chart/OverlayFont.h"
 #include "frame/SetupParameters.h"
 #include "platform/chartengine/PaintBands.h"
+#include "platform/system/ApplicationEnd.h"
 #include "platform/system/TextCodec.h"
 
 #include <QByteArrayView>
@@ -84,19 +85,32 @@ size_t qHash(const LabelKey& key, size_t seed)
     return qHashMulti(seed, QByteArrayView(key.text), key.fill, key.outline, key.ink);
 }
 
+// Pictures kept by the font they were made in.
+template <class Pictures>
+struct PicturesOfFont {
+    std::optional<QFont> madeFor;
+    Pictures pictures;
+
+    // The pictures of font, emptied for another font and when limit are kept.
+    Pictures& For(const QFont& font, size_t limit)
+    {
+        if (madeFor != font || size_t(pictures.size()) >= limit) {
+            pictures.clear();
+            madeFor = font;
+        }
+        return pictures;
+    }
+};
+
 // The boxes of the labels drawn lately in one font, by text and colours: a chart full of
 // targets repeats the same labels on every frame, and drawing a picture is far cheaper than
 // shaping the text again. Emptied for another font, and when it is full; the boxes placed keep
 // their pictures.
 std::shared_ptr<const LabelPicture> CachedLabel(const std::string& text, const QColor& colour, const QFont& font)
 {
-    constexpr qsizetype MostLabels = 4096;
-    static QFont madeFor;
-    static QHash<LabelKey, std::shared_ptr<const LabelPicture>> pictures;
-    if (!(madeFor == font) || pictures.size() >= MostLabels) {
-        pictures.clear();
-        madeFor = font;
-    }
+    constexpr size_t MostLabels = 4096;
+    static platform::UntilApplicationEnd<PicturesOfFont<QHash<LabelKey, std::shared_ptr<const LabelPicture>>>> cache;
+    auto& pictures = cache->For(font, MostLabels);
     const QColor outline = WindowTextColour();
     const QColor ink = UserColour(LabelTextColour);
     LabelKey key{text, colour.rgba(), outline.rgba(), ink.rgba()};
@@ -129,12 +143,8 @@ std::shared_ptr<const LabelPicture> CachedLabel(const std::string& text, const Q
 const QImage& CachedText(const std::string& text, int32_t colour, const QFont& font)
 {
     constexpr size_t MostTexts = 4096;
-    static QFont madeFor;
-    static std::unordered_map<std::string, QImage> pictures;
-    if (!(madeFor == font) || pictures.size() >= MostTexts) {
-        pictures.clear();
-        madeFor = font;
-    }
+    static platform::UntilApplicationEnd<PicturesOfFont<std::unordered_map<std::string, QImage>>> cache;
+    auto& pictures = cache->For(font, MostTexts);
     const QColor ink = UserColour(colour);
     const QRgb rgb = ink.rgb();
     std::string key = text;

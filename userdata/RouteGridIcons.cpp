@@ -1,6 +1,7 @@
 #include "userdata/RouteGridIcons.h"
 
 #include "frame/SharedTables.h"
+#include "platform/system/ApplicationEnd.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -82,9 +83,10 @@ QImage Draw(RouteLegIcon icon)
 
 const std::vector<QImage>& RouteLegIcons()
 {
-    static const std::vector<QImage> icons{Draw(RhumbLineIcon), Draw(GreatCircleIcon),
-                                           Draw(FollowedGreatCircleIcon), Draw(StepIcon)};
-    return icons;
+    static platform::UntilApplicationEnd<std::vector<QImage>> icons;
+    if (icons->empty())
+        *icons = {Draw(RhumbLineIcon), Draw(GreatCircleIcon), Draw(FollowedGreatCircleIcon), Draw(StepIcon)};
+    return *icons;
 }
 
 RouteIconParts SplitRouteIconNumber(int number)

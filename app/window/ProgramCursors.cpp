@@ -1,5 +1,7 @@
 #include "app/window/ProgramCursors.h"
 
+#include "platform/system/ApplicationEnd.h"
+
 #include <QPainter>
 #include <QPixmap>
 
@@ -12,7 +14,7 @@ namespace {
 constexpr int Size = 32;
 constexpr int Centre = Size / 2;
 
-std::array<std::optional<QCursor>, 10> Cursors;
+platform::UntilApplicationEnd<std::array<std::optional<QCursor>, 10>> Cursors;
 
 // A 32 x 32 pointer drawn black on a white outline, its hot spot at the centre.
 QCursor DrawnCursor(const std::function<void(QPainter&)>& draw)
@@ -39,23 +41,23 @@ void Cross(QPainter& p, int half)
 
 void LoadProgramCursors()
 {
-    Cursors[CursorDelete] = DrawnCursor([](QPainter& p) { Cross(p, 6); });
-    Cursors[CursorCut] = DrawnCursor([](QPainter& p) {
+    (*Cursors)[CursorDelete] = DrawnCursor([](QPainter& p) { Cross(p, 6); });
+    (*Cursors)[CursorCut] = DrawnCursor([](QPainter& p) {
         p.drawEllipse(Centre - 9, Centre + 4, 6, 6);
         p.drawEllipse(Centre + 3, Centre + 4, 6, 6);
         p.drawLine(Centre - 4, Centre + 5, Centre + 5, Centre - 9);
         p.drawLine(Centre + 4, Centre + 5, Centre - 5, Centre - 9);
     });
-    Cursors[CursorHook] = DrawnCursor([](QPainter& p) {
+    (*Cursors)[CursorHook] = DrawnCursor([](QPainter& p) {
         p.drawLine(Centre, Centre - 12, Centre, Centre);
         p.drawArc(Centre - 6, Centre - 6, 12, 12, 180 * 16, 180 * 16);
         p.drawLine(Centre - 6, Centre, Centre - 6, Centre - 3);
     });
-    Cursors[CursorDeleteArea] = DrawnCursor([](QPainter& p) {
+    (*Cursors)[CursorDeleteArea] = DrawnCursor([](QPainter& p) {
         p.drawRect(Centre - 9, Centre - 9, 18, 18);
         Cross(p, 5);
     });
-    Cursors[CursorEcs] = DrawnCursor([](QPainter& p) {
+    (*Cursors)[CursorEcs] = DrawnCursor([](QPainter& p) {
         p.drawEllipse(Centre - 5, Centre - 5, 10, 10);
         p.drawLine(Centre - 14, Centre, Centre - 6, Centre);
         p.drawLine(Centre + 6, Centre, Centre + 14, Centre);
@@ -66,7 +68,7 @@ void LoadProgramCursors()
 
 QCursor ProgramCursor(int number)
 {
-    if (number >= 0 && number < int(Cursors.size()) && Cursors[number])
-        return *Cursors[number];
+    if (number >= 0 && number < int(Cursors->size()) && (*Cursors)[number])
+        return *(*Cursors)[number];
     return QCursor(Qt::ArrowCursor);
 }

@@ -2,6 +2,7 @@
 
 #include "chart/OverlayColours.h"
 #include "frame/SharedTables.h"
+#include "platform/system/ApplicationEnd.h"
 
 #include <QApplication>
 #include <QPalette>
@@ -77,7 +78,7 @@ uint32_t ToWindows(const QColor& colour)
 // The program's own colours by slot; invalid until a display mode sets them.
 std::array<QColor, 21> OwnColours;
 
-QPalette SavedPalette;
+platform::UntilApplicationEnd<QPalette> SavedPalette;
 std::array<QColor, 21> SavedOwnColours;
 
 QColor Mix(const QColor& a, const QColor& b)
@@ -148,11 +149,11 @@ std::function<void()> RestoreSystemColours;
 
 void SaveSystemColours()
 {
-    SavedPalette = QApplication::palette();
+    *SavedPalette = QApplication::palette();
     SavedOwnColours = OwnColours;
     SavedSystemColours = CurrentSystemColours();
     RestoreSystemColours = [] {
         OwnColours = SavedOwnColours;
-        GiveEveryWindow(SavedPalette);
+        GiveEveryWindow(*SavedPalette);
     };
 }

@@ -1,11 +1,14 @@
 #include "platform/chartengine/PaintBands.h"
 
 #include "platform/chartengine/AllCores.h"
+#include "platform/system/ApplicationEnd.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPaintEngine>
 #include <QPainterPath>
 #include <QRegion>
+#include <QThread>
 
 #include <algorithm>
 #include <atomic>
@@ -118,6 +121,19 @@ std::vector<int> BandTops(int height, int count, std::span<const double> rowWork
     return tops;
 }
 
+// A mask for each thread, all clear between strokes. A helper's goes as the helper ends, with
+// the application; the main thread's goes with the application too, not after it.
+QImage& StrokeMask()
+{
+    const QCoreApplication* application = QCoreApplication::instance();
+    if (application && QThread::currentThread() == application->thread()) {
+        static platform::UntilApplicationEnd<QImage> mask;
+        return *mask;
+    }
+    thread_local QImage mask;
+    return mask;
+}
+
 }  // namespace
 
 void StrokeOnBand(const PaintBand& band, const QPen& pen, const QRect& area,
@@ -131,8 +147,7 @@ void StrokeOnBand(const PaintBand& band, const QPen& pen, const QRect& area,
         return;
     }
     auto& image = *static_cast<QImage*>(band.painter.device());
-    // A mask for each thread, all clear between strokes.
-    thread_local QImage mask;
+    QImage& mask = StrokeMask();
     if (mask.size() != image.size()) {
         mask = QImage(image.size(), QImage::Format_Alpha8);
         mask.fill(0);

@@ -1,5 +1,7 @@
 #include "platform/system/SoundPlayer.h"
 
+#include "platform/system/ApplicationEnd.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QSoundEffect>
@@ -61,12 +63,12 @@ QByteArray ToneWave(int32_t hertz, int32_t milliseconds)
     return wave + data;
 }
 
-// One effect per file, kept for the run. A file still playing is not started again, so a sound
-// repeated faster than it lasts never piles up on the device.
+// One effect per file, kept while the application lives. A file still playing is not started
+// again, so a sound repeated faster than it lasts never piles up on the device.
 void PlayOnDevice(const QString& file)
 {
-    static std::map<QString, std::unique_ptr<QSoundEffect>> effects;
-    auto& effect = effects[file];
+    static UntilApplicationEnd<std::map<QString, std::unique_ptr<QSoundEffect>>> effects;
+    auto& effect = (*effects)[file];
     if (!effect) {
         effect = std::make_unique<QSoundEffect>();
         effect->setSource(QUrl::fromLocalFile(file));
