@@ -60,21 +60,30 @@ bool CountDown(int8_t& validity)
 
 }  // namespace
 
-void CountDownSensorTimeouts()
+int32_t CountDownSensorTimeouts()
 {
-    if (CountDown(OwnShip.headingValidity)) {
+    int32_t lost = AlarmNone;
+    const auto runsOut = [&lost](int8_t& validity, int32_t kind) {
+        if (!CountDown(validity))
+            return false;
+        if (lost == AlarmNone)
+            lost = kind;
+        return true;
+    };
+    if (runsOut(OwnShip.headingValidity, AlarmHeadingLost)) {
         OwnShip.hdtSeen = false;
         OwnShip.gyroLock = false;
     }
-    CountDown(OwnShip.waterSpeedValidity);
-    if (CountDown(OwnShip.depthValidity)) {
+    runsOut(OwnShip.waterSpeedValidity, AlarmWaterSpeedLost);
+    if (runsOut(OwnShip.depthValidity, AlarmDepthLost)) {
         OwnShip.shallowDepthAlarmValue = 0.0f;
         // A DPT source is used again once the DBT source has stopped.
         OwnShip.dbtSeen = false;
     }
-    if (CountDown(OwnShip.markerValidity))
+    if (runsOut(OwnShip.markerValidity, AlarmRadarLost))
         OwnShip.markerValid = false;
     CountDown(OwnShip.finderValidity);
+    return lost;
 }
 
 void ResetSensorInput()

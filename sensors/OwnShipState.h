@@ -156,8 +156,9 @@ constexpr int32_t GpsSwitchRequest(int port) { return -(port + 1); }
 constexpr int GpsSwitchRequestPort(int32_t counter) { return counter < 0 ? -counter - 1 : -1; }
 
 // Once a second: counts the validity of heading, water speed, depth, radar marker and direction
-// finder down and clears what depends on each at zero.
-void CountDownSensorTimeouts();
+// finder down and clears what depends on each at zero. The alarm kind of the first of heading,
+// water speed, depth and radar marker whose value has just run out, AlarmNone when none has.
+int32_t CountDownSensorTimeouts();
 
 // Restarts the fix chain: the next fix is only remembered; the GPS port and the seen flags clear.
 void ResetSensorInput();

@@ -1,6 +1,6 @@
-// The one-second tick's position time-out: the sensor time-outs counted down, a GPS source switch
-// taken, and after six seconds without a fix the no-GPS alarm, the dead-reckoning panel and the
-// emptied readouts.
+// The one-second tick's position time-out: the sensor time-outs counted down with the alarm of a
+// sensor lost, a GPS source switch taken, and after six seconds without a fix the no-GPS alarm,
+// the dead-reckoning panel and the emptied readouts.
 
 #include "app/ticks/PositionTimeout.h"
 
@@ -28,6 +28,43 @@ namespace {
 
 constexpr int32_t PositionTimeoutSeconds = 6;
 
+bool SensorLost(int32_t kind)
+{
+    return kind >= AlarmHeadingLost && kind <= AlarmRadarLost;
+}
+
+// The alarm of a sensor whose values stopped: shown with its sound, the alarm relay closed.
+void RaiseSensorAlarm(int32_t kind)
+{
+    {
+        const std::lock_guard lock(ComOutStateLock);
+        OwnShip.alarmKind = kind;
+        OwnShip.alarmActive = true;
+        Alarm.sound = true;
+        Alarm.acknowledged = false;
+    }
+    SetAlarmRelay(true);
+}
+
+// A heading, water speed, depth or radar marker that ran out raises its alarm, unless the GPS,
+// the datum or the anchor watch is alarming; a later loss takes the place of an earlier one. No
+// live value is read while a replay is shown, so none is lost then. The value's return clears
+// the kind (its handler does), and the relay closed for it opens.
+void KeepSensorAlarms(int32_t lost)
+{
+    if (lost != AlarmNone && !ReplayModeOn() &&
+        (OwnShip.alarmKind == AlarmNone || SensorLost(OwnShip.alarmKind))) {
+        RaiseSensorAlarm(lost);
+        SecondTick.sensorAlarmRelay = true;
+        return;
+    }
+    if (!SecondTick.sensorAlarmRelay || SensorLost(OwnShip.alarmKind))
+        return;
+    SecondTick.sensorAlarmRelay = false;
+    if (!OwnShip.alarmActive)
+        SetAlarmRelay(false);
+}
+
 // The parser asked for another GPS source: the fix chain starts again on that port. The
 // no-fix count and the fix-seen state go on as they were, so a source that then stays silent
 // still runs out.
@@ -50,17 +87,11 @@ void PositionTimedOut(TForm1& f)
     bool raise = false;
     {
         const std::lock_guard lock(ComOutStateLock);
-        if (SetupParameters.AlarmGps && OwnShip.gpsQuality > 0 && OwnShip.alarmKind != AlarmNoGps) {
-            OwnShip.alarmKind = AlarmNoGps;
-            OwnShip.alarmActive = true;
-            Alarm.sound = true;
-            Alarm.acknowledged = false;
-            raise = true;
-        }
+        raise = SetupParameters.AlarmGps && OwnShip.gpsQuality > 0 && OwnShip.alarmKind != AlarmNoGps;
         OwnShip.gpsQuality = 0;
     }
     if (raise)
-        SetAlarmRelay(true);
+        RaiseSensorAlarm(AlarmNoGps);
     if (OwnShip.fixAlive && !DialogVisible(ReplayDlg)) {
         QPalette orange = f.pnDR->palette();
         orange.setColor(QPalette::Window, UserColour(7));
@@ -96,7 +127,7 @@ void PositionTimedOut(TForm1& f)
 
 void PositionTimeout(TForm1& f)
 {
-    CountDownSensorTimeouts();
+    KeepSensorAlarms(CountDownSensorTimeouts());
     TakeGpsSourceSwitch();
     if (OwnShip.positionKnown && !OwnShip.fixAlive)
         TickRequest.positionRefresh = true;

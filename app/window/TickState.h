@@ -22,6 +22,9 @@ struct OneSecondTickState {
     // OwnShip.positionTimeoutCounter, so this count is kept apart from it and never lost to a
     // request.
     int32_t positionTimeoutCounter = 0;
+    // The alarm relay was closed for a lost heading, water speed, depth or radar marker: it opens
+    // when that value comes back.
+    bool sensorAlarmRelay = false;
     int32_t replayTickCounter = 0;
     int64_t nextLogTime = 0;                  // when the position log is due next
     cmgbase::GeoPoint lastLoggedPosition{};   // the position last written to it

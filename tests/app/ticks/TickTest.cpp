@@ -505,6 +505,55 @@ TEST_F(TickTest, SixSecondsWithoutAFixAreAllowedTheSeventhRaisesNoGpsAndClosesTh
     EXPECT_FALSE(AlarmRelayClosed());
 }
 
+// A heading, water speed, depth or radar marker that stops arriving while the GPS goes on: once
+// its value has run out the alarm of its kind sounds and closes the relay, as the GPS's does; the
+// value's return ends the alarm and opens the relay.
+TEST_F(TickTest, ASensorThatFallsSilentSoundsItsAlarmUntilItComesBack)
+{
+    struct Case {
+        const char* sentence;
+        int32_t kind;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"$HEHDT,123.4,T", AlarmHeadingLost, " No HDT"},
+        {"$VWVHW,,T,,M,7.4,N,13.7,K", AlarmWaterSpeedLost, " No STW"},
+        {"$SDDPT,12.0,0.5", AlarmDepthLost, " No DPT"},
+        {"$RARSD,0.0,0.0,0.0,0.0,1.5,45.0,0.0,0.0,0.0,0.0,3.0,N,H", AlarmRadarLost, " Radar"},
+    };
+    const auto gps = gpsWithAlarmRelay();
+    const QString alarmSound = QString::fromStdString((ProgramFolder / "alarm.wav").string());
+    std::string each = Fix(1);  // what arrives every second: the GPS and the sensors tried before
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        gps->send(0, each + Nmea(c.sentence));
+        second();
+        for (int i = 1; i < SensorValidSeconds; ++i) {
+            gps->send(0, each);
+            second();
+        }
+        EXPECT_EQ(OwnShip.alarmKind, AlarmNone) << "valid for its last second";
+        sounds.clear();
+        gps->send(0, each);
+        second();
+        EXPECT_EQ(OwnShip.alarmKind, c.kind);
+        EXPECT_TRUE(OwnShip.alarmActive);
+        EXPECT_TRUE(AlarmRelayClosed());
+        EXPECT_EQ(form->Notice->text(), c.text);
+        EXPECT_EQ(sounds, QStringList{alarmSound});
+
+        each += Nmea(c.sentence);
+        gps->send(0, each);
+        second();
+        EXPECT_EQ(OwnShip.alarmKind, AlarmNone);
+        EXPECT_FALSE(OwnShip.alarmActive);
+        gps->send(0, each);
+        second();
+        EXPECT_FALSE(AlarmRelayClosed());
+    }
+    EXPECT_TRUE(OwnShip.fixAlive) << "the GPS went on all along";
+}
+
 TEST_F(TickTest, TheHourlyStepRunsOnceAtMinuteZeroAlsoWhenTheProgramStartsInIt)
 {
     struct Case {
