@@ -17,6 +17,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int32_t LineList = 3;  // the object list's kind for lines
@@ -56,6 +58,7 @@ TSymbDlg::TSymbDlg(QWidget* owner) : FormDialog(owner)
     udSounding->setButtonSymbols(QAbstractSpinBox::UpDownArrows);
     udSounding->setFixedWidth(20);
     auto* sounding = new QHBoxLayout(SoundingPanel);
+    sounding->setContentsMargins(0, 0, 0, 0);  // a row of the dialog's grid
     sounding->addWidget(txSounding);
     sounding->addWidget(edSounding);
     sounding->addWidget(udSounding);
@@ -179,6 +182,20 @@ void TSymbDlg::btnPrintClick()
     }
     if (ObjectDialogHook.editFile)
         ObjectDialogHook.editFile(PointListPath(), QSize(PointListWidth, PointListHeight));
+}
+
+void TSymbDlg::ShowSoundingPanel()
+{
+    constexpr int SoundingRowHeight = 36;
+    if (!SoundingPanel->isHidden())
+        return;
+    SoundingPanel->show();
+    // A dialog not yet sized takes its layout's size, the row with it, when it is first shown.
+    if (!isVisible() && !testAttribute(Qt::WA_Resized))
+        return;
+    // At least the row's height: the layout's minimum holds the row's controls.
+    layout()->activate();
+    resize(width(), std::max(height() + SoundingRowHeight, minimumHeight()));
 }
 
 void TSymbDlg::udSoundingChangingEx()

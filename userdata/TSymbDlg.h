@@ -40,6 +40,8 @@ public:
     void btnSelectClick();
     void btnPrintClick();
     void udSoundingChangingEx();
+    // The first depth: the dialog grows by the sounding marks' row, which it shows.
+    void ShowSoundingPanel();
 
     QPushButton* btnShow;
     QPushButton* btnHide;
@@ -51,7 +53,7 @@ public:
     QCheckBox* ckShowDate;
     QPushButton* btnSelect;
     QPushButton* btnPrint;
-    QFrame* SoundingPanel;  // hidden
+    QFrame* SoundingPanel;  // hidden until the first depth
     QLabel* txSounding;
     QLineEdit* edSounding;
     QSpinBox* udSounding;   // 0.1 nautical miles, 0 off

@@ -274,6 +274,8 @@ void ShowDepth(TForm1& f)
         f.DepthBevel->show();
         for (QWidget* w : {static_cast<QWidget*>(f.WindPanel), static_cast<QWidget*>(f.WindBevel)})
             w->move(w->x(), w->y() + 32);
+        if (SymbDlg)
+            SymbDlg->ShowSoundingPanel();
         ApplyPresentation(f, 0, 1, 2);
     } else if (FastTick.shownDepth == -2.0f) {
         return;

@@ -10,6 +10,7 @@
 #include "frame/DateConversion.h"
 #include "frame/PickerDate.h"
 #include "platform/system/ColourBox.h"
+#include "sensors/SensorInput.h"
 #include "sensors/TSimDlg.h"
 #include "sensors/TargetTable.h"
 #include "userdata/FilterSelection.h"
@@ -20,6 +21,7 @@
 #include "userdata/TrackRing.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
@@ -386,6 +388,48 @@ TEST_F(SymbolTrackDialogTest, SimulatedOpensTheSimulatedTargetDialog)
     EXPECT_TRUE(simulated->isVisible());
     simulated->hide();
     SimDlg = nullptr;
+}
+
+// The first depth read shows the sounding marks' row, the dialog grown by it; with a distance set
+// there, the ship's way drops a depth mark each time it has run that far.
+TEST_F(SymbolTrackDialogTest, TheFirstDepthShowsTheSoundingMarksAndTheirDistanceDropsThem)
+{
+    // Sentences as the TCP link brings them, read by the 100 ms tick.
+    const auto receive = [this](const std::string& text) {
+        AppendTcpInput(text.data(), text.size());
+        form->Timer1Timer();
+    };
+    symbols->show();
+    ASSERT_TRUE(symbols->SoundingPanel->isHidden());
+    const int height = symbols->height();
+    receive(Nmea("$SDDPT,12.3,0.0"));
+    EXPECT_EQ(form->txDpt->text(), "12.3");
+    EXPECT_TRUE(symbols->SoundingPanel->isVisible());
+    const int grown = symbols->height();
+    EXPECT_GE(grown, height + 36);
+    EXPECT_GT(symbols->SoundingPanel->y(), symbols->btnSelect->geometry().bottom()) << "below the buttons";
+    EXPECT_LE(symbols->SoundingPanel->geometry().bottom(), grown) << "inside the dialog";
+    receive(Nmea("$SDDPT,12.4,0.0"));
+    EXPECT_EQ(symbols->height(), grown) << "grown once";
+
+    symbols->udSounding->stepUp();  // 0.1 Nm
+    ASSERT_EQ(symbols->edSounding->text(), "0.1 Nm");
+    // Northwards 0.04 Nm a fix: a mark at the first fix, then one every third.
+    for (int fix = 0; fix < 9; ++fix) {
+        char body[96];
+        std::snprintf(body, sizeof body, "$GPRMC,1200%02d,A,32%06.3f,S,06054.900,E,5.0,0.0,,,", fix,
+                      29.1 - 0.04 * fix);
+        receive(Nmea(body) + Nmea("$SDDPT,12.3,0.0"));
+    }
+    std::vector<std::string> marks;
+    IdRecord record;
+    for (auto status = UserIsam.readFirst(IdTypeKey, platform::isam::bytesOf(record));
+         status == platform::isam::Status::Ok; status = UserIsam.readNext(IdTypeKey, platform::isam::bytesOf(record)))
+        marks.push_back(FixedText(record.name));
+    EXPECT_GE(marks.size(), 3u);
+    EXPECT_LE(marks.size(), 4u);
+    for (const std::string& name : marks)
+        EXPECT_EQ(name, "@12.3") << "depth marks named by their depth";
 }
 
 // The sounding marks' distance: "off" at 0, else tenths of a nautical mile.
