@@ -4,6 +4,7 @@
 #include "app/program/ShutdownIo.h"
 #include "app/program/TfrmSplash.h"
 #include "app/start/Forms.h"
+#include "app/window/ApplicationHints.h"
 #include "app/window/TForm1.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/GribCheckFailure.h"
@@ -61,6 +62,7 @@ int RunApplication(int argc, char** argv)
     KeepDecimalPoint();
     chartengine::StopOnGribCheckFailure();
     NameApplication(application);
+    UseHintHidePause();
     UseFormFont();
     ConnectProgramEnd(application);
 
@@ -107,6 +109,12 @@ void NameApplication(QCoreApplication& application)
 void KeepDecimalPoint()
 {
     std::setlocale(LC_NUMERIC, "C");
+}
+
+void UseHintHidePause()
+{
+    constexpr int HintHidePause = 8000;
+    SetHintHidePause(HintHidePause);
 }
 
 void UseFormFont()

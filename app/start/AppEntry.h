@@ -21,6 +21,9 @@ void KeepDecimalPoint();
 // sizes were made; the windows made before it take it too.
 void UseFormFont();
 
+// Lets a control's hint stay up for eight seconds, whatever the length of its text.
+void UseHintHidePause();
+
 // True when the command line asks for no splash window ("/NOSPLASH" in any case, anywhere).
 bool SplashSuppressed(const std::string& commandLine);
 

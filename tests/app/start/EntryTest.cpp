@@ -5,8 +5,12 @@
 #include "app/window/TForm1.h"
 #include "frame/SharedTables.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QHelpEvent>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolTip>
 
 #include <clocale>
 #include <cstdio>
@@ -14,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <stdexcept>
+#include <vector>
 
 using EntryTest = AppTest;
 
@@ -105,6 +110,28 @@ TEST(ApplicationName, WindowsKeepTheirOwnCaptions)
     platform::QtMessageBoxService().show(request);
     EXPECT_EQ(title, QStringLiteral("Radar Error"));
     QCoreApplication::setApplicationName(previousName);
+}
+
+// A control's hint stays up for eight seconds, where Qt would keep a short one up for ten.
+TEST(HintHidePause, AControlsHintStaysUpEightSeconds)
+{
+    UseHintHidePause();
+    QWidget window;
+    auto* exit = new QPushButton(QStringLiteral("Exit"), &window);
+    exit->setToolTip(QStringLiteral("Exit to Windows desktop"));
+    window.show();
+    QHelpEvent request(QEvent::ToolTip, QPoint(2, 2), exit->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(exit, &request);
+    ASSERT_TRUE(QToolTip::isVisible());
+
+    std::vector<int> intervals;
+    for (QWidget* tip : QApplication::topLevelWidgets())
+        if (tip->inherits("QTipLabel") && tip->isVisible())
+            for (const QAbstractEventDispatcher::TimerInfo& timer :
+                 QAbstractEventDispatcher::instance()->registeredTimers(tip))
+                intervals.push_back(timer.interval);
+    EXPECT_EQ(intervals, std::vector<int>{8000});
+    QToolTip::hideText();
 }
 
 // A user's locale with a decimal comma, as Qt hands it to the C library at start, leaves the
