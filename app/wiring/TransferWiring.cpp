@@ -12,7 +12,6 @@
 #include "userdata/TransferHooks.h"
 #include "userdata/UserRecords.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 
@@ -34,8 +33,9 @@ void SaveWithIdPicture(TForm1& f, const std::string& name)
     picture.show();
     f.raise();
     f.activateWindow();
+    // Painted at once: the automatic import takes the shot inside the one-second tick, where no
+    // event loop may turn.
     f.repaint();
-    QApplication::processEvents();
     SaveScreenshot(name);
     if (slaveShown)
         f.SlavePanel->show();

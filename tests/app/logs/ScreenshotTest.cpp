@@ -4,6 +4,7 @@
 #include "../TimeZone.h"
 #include "StartedProgram.h"
 
+#include "app/logs/AutomaticImport.h"
 #include "app/logs/Screenshot.h"
 #include "app/window/TForm1.h"
 #include "app/window/TickClock.h"
@@ -16,7 +17,9 @@
 #include <QImageReader>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QRadioButton>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <ctime>
@@ -137,6 +140,26 @@ TEST_F(ScreenshotTest, AFolderThatCannotTakeTheShotIsReportedAndTheProgramCarrie
     press(Qt::ControlModifier);
     EXPECT_EQ(FilesIn(folder / "Screens"), std::vector<std::string>{"261209080507.jpg"});
     EXPECT_EQ(boxes.shown.size(), 1u);
+}
+
+// The automatic import runs in the one-second tick: a list's chart view with a name is shown and
+// taken as a screenshot of that name without turning the event loop inside the tick.
+TEST_F(ScreenshotTest, AnAutomaticListsScreenshotIsTakenWithinTheOneSecondTick)
+{
+    form->ckDbA->setChecked(true);
+    std::ofstream(AutomaticImportList(), std::ios::binary) << "$PVRKC,3229.100,S,06054.900,E,6,1.0,harbour\r\n";
+    // Runs only when an event loop turns inside the tick.
+    bool loopInsideTheTick = false;
+    QTimer watch;
+    watch.setSingleShot(true);
+    QObject::connect(&watch, &QTimer::timeout, [&] { loopInsideTheTick = true; });
+    watch.start(0);
+    form->Timer2Timer();  // the list is seen, and left to settle
+    form->Timer2Timer();  // and imported
+    watch.stop();
+    EXPECT_FALSE(loopInsideTheTick);
+    EXPECT_TRUE(std::filesystem::exists(DataPaths[DataPathScreens] / "harbour.jpg"));
+    EXPECT_FALSE(std::filesystem::exists(AutomaticImportList())) << "taken";
 }
 
 }  // namespace
