@@ -36,16 +36,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-std::string Nmea(const std::string& body)
-{
-    uint8_t sum = 0;
-    for (char c : body.substr(1))
-        sum ^= uint8_t(c);
-    char tail[8];
-    std::snprintf(tail, sizeof tail, "*%02X\r\n", sum);
-    return body + tail;
-}
-
 // Course, speed and the position at the machine's present time, as a receiver sends them each
 // second: a fix that sets no clock.
 std::string FixNow()
