@@ -12,7 +12,11 @@
 #include "frame/PhaseCounters.h"
 #include "platform/geodesy/PositionComputation.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +25,36 @@
 namespace {
 
 const cmgbase::GeoPoint ThomasPoint = Degrees(-(76 + 26.1 / 60), 38 + 53.9 / 60);
+
+// What the screen shows of a paint box: each paint event's region of the picture it shows.
+class ScreenCopy : public QObject {
+public:
+    ScreenCopy(QWidget& box, const QImage& shown) : box_(box), shown_(shown)
+    {
+        box.installEventFilter(this);
+        box.repaint();
+    }
+    ~ScreenCopy() override { box_.removeEventFilter(this); }
+
+    QImage image;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (image.size() != shown_.size())
+            image = QImage(shown_.size(), QImage::Format_RGB32);
+        QPainter copy(&image);
+        for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+            copy.drawImage(rect.topLeft(), shown_, rect);
+        return false;
+    }
+
+private:
+    QWidget& box_;
+    const QImage& shown_;
+};
 
 class LightOverlayTest : public BayWindowTest {
 protected:
@@ -190,6 +224,32 @@ TEST_F(LightOverlayTest, WithoutFlashingTheSectorLeftGoesDarkAfterACompositionIn
     }
     for (const ChartMarker& m : form->chartMarkers)
         EXPECT_FALSE(HasSector(m) && m.colour == WhiteLight && m.shown) << "the white sector left stays lit";
+}
+
+// With the sector layer on and flashing off, the dot of the sector the ship is in stays on the
+// screen across a rebuild of the static overlay (the T key's, an event mark's, an edit's).
+TEST_F(LightOverlayTest, WithoutFlashingTheLitSectorStaysOnScreenAcrossAnOverlayRebuild)
+{
+    form->show();
+    QApplication::processEvents();
+    Layers(false, false, false, true);
+    ShowChart(6, ThomasPoint);
+    RedrawChart(*form, true);
+    SeenFrom(200.0);
+    const ChartMarker red = ThomasSector(1);
+    ASSERT_TRUE(red.inSector);
+    ScreenCopy screen(*form->CM93, form->ChartWorkBitmap);
+    const auto ticks = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            form->Timer1Timer();
+            QApplication::processEvents();
+        }
+    };
+    ticks(3);
+    ASSERT_EQ(screen.image.pixel(red.x, red.y), UserColour(1).rgb());
+    QTest::keyClick(form.get(), Qt::Key_T);  // the next track colour: the static overlay is drawn again
+    ticks(10);
+    EXPECT_EQ(screen.image.pixel(red.x, red.y), UserColour(1).rgb()) << "the lit sector went dark on screen";
 }
 
 TEST_F(LightOverlayTest, ALightWithoutRhythmNeverBlinksAndGetsItsTextWhileFlashingWithoutCharacteristics)
