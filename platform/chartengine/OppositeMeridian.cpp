@@ -81,25 +81,29 @@ std::vector<std::vector<PlanePoint>> CutAtOppositeMeridian(Ring points, bool clo
 {
     if (points.empty())
         return {};
-    // The points followed east or west from the first without a jump.
-    std::vector<PlanePoint> path(points.size());
-    double east = mapping.EastOffset(points[0].x);
+    // The points followed east or west from the first without a jump; most lines and rings never
+    // leave half a turn of the centre, and are known so without building anything.
+    const auto followed = [&](const auto& take) {
+        double east = mapping.EastOffset(points[0].x);
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (i > 0)
+                east += EastStep(points[i - 1].x, points[i].x);
+            take(i, east);
+        }
+        return east;
+    };
     bool crosses = false;
-    for (size_t i = 0; i < points.size(); ++i) {
-        if (i > 0)
-            east += EastStep(points[i - 1].x, points[i].x);
-        crosses = crosses || std::abs(east) > kHalfTurn;
-        path[i].east = east;
-    }
-    const double closing = east + EastStep(points.back().x, points.front().x);
+    const double last = followed([&](size_t, double east) { crosses = crosses || std::abs(east) > kHalfTurn; });
+    const double closing = last + EastStep(points.back().x, points.front().x);
     crosses = crosses || (closed && std::abs(closing) > kHalfTurn);
     if (!crosses)
         return {};
+    std::vector<PlanePoint> path(points.size());
     double latitudes = 0;
-    for (size_t i = 0; i < points.size(); ++i) {
-        path[i].northing = ViewMapping::NorthingOf(points[i].y);
+    followed([&](size_t i, double east) {
+        path[i] = {east, ViewMapping::NorthingOf(points[i].y)};
         latitudes += points[i].y;
-    }
+    });
     if (closed && std::abs(closing - path[0].east) > kHalfTurn) {
         // The ring goes once round a pole: it is closed along the pole's parallel.
         const double pole = ViewMapping::NorthingOf(latitudes < 0 ? -kPoleLatitude : kPoleLatitude);
