@@ -135,8 +135,10 @@ void ShowZoomPanelWarning(ChartWindow& window, bool warning)
     QLabel* panel = window.controls.ZoomPanel;
     if (!panel)
         return;
+    // The colour goes to the role the panel fills its background with: on a tool bar that is the
+    // bar's button role, not the window role.
     QPalette palette = panel->palette();
-    palette.setColor(QPalette::Window,
+    palette.setColor(panel->backgroundRole(),
                      warning ? UserColour(7) : QApplication::palette().color(QPalette::Button));
     panel->setPalette(palette);
 }

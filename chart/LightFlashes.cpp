@@ -21,14 +21,14 @@ constexpr int32_t DotPen = 6;
 
 QRect DotSquare(const ChartMarker& m) { return QRect(QPoint(m.x - 7, m.y - 8), QPoint(m.x + 8, m.y + 7)); }
 
-// The markers the flash step draws and erases: those with a rhythm, and, with the flashing layer
-// off and the sector layer on, a sector light without one, which comes and goes with its sector
-// (a fixed light stays in the chart picture).
+// The markers the flash step draws and erases: those with a rhythm, and, with the flashing or the
+// sector layer on, a sector light without one, which is lit steadily while its sector is seen (a
+// fixed light stays in the chart picture).
 bool Stepped(const ChartMarker& m, bool flashing, bool sectors)
 {
     if (m.periodClass < NoRhythm)
         return true;
-    return !flashing && sectors && HasSector(m) && m.character != FixedLight;
+    return (flashing || sectors) && HasSector(m) && m.character != FixedLight;
 }
 
 }  // namespace
@@ -102,8 +102,8 @@ void UpdateLightFlashes(ChartWindow& window, bool flashing, bool sectors)
                 if (!Stepped(m, flashing, sectors))
                     continue;
                 const bool seen = m.inSector || !HasSector(m);
-                const bool on =
-                    seen && (!flashing || RhythmLit(m.periodClass, m.rhythmMask, PhaseCounters[m.periodClass]));
+                const bool on = seen && (!flashing || m.periodClass >= NoRhythm ||
+                                         RhythmLit(m.periodClass, m.rhythmMask, PhaseCounters[m.periodClass]));
                 if (on == drawing && on != (m.shown != 0))
                     changed += DrawFlashElement(window, canvas, on, view, int32_t(i));
             }

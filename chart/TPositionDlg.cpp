@@ -102,15 +102,17 @@ QAction* Caption(QObject* parent, const char* name, const char* text)
 }
 
 // A carry between a field and the one above it: -1 wraps to the last value and takes one from
-// the higher field, last + 1 wraps to 0 and adds one to it.
-int Carry(int coming, int last, QSpinBox* higher)
+// the higher field, last + 1 wraps to 0 and adds one to it. The higher field takes its step as
+// its own arrow would, so that its own carry goes on upwards (59.999' + 0.001' is one degree
+// more).
+int Carry(int coming, int last, PositionUpDown* higher)
 {
     if (coming < 0) {
-        higher->setValue(higher->value() - 1);
+        higher->stepBy(-1);
         return last;
     }
     if (coming > last) {
-        higher->setValue(higher->value() + 1);
+        higher->stepBy(1);
         return 0;
     }
     return coming;
@@ -214,6 +216,8 @@ void TPositionDlg::wireField(QLineEdit* edit, PositionUpDown* upDown, const char
 {
     upDown->field = edit;
     upDown->format = format;
+    // A click on an arrow puts the focus in the field, where the dialog's keys work.
+    upDown->setFocusProxy(edit);
     connect(upDown, &QSpinBox::valueChanged, upDown, &PositionUpDown::showInField);
     connect(edit, &QLineEdit::textEdited, edit, [edit, upDown] {
         const QSignalBlocker quiet(upDown);

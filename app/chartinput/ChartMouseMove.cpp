@@ -118,6 +118,7 @@ void TForm1::CM93MouseMove(QObject*, Qt::KeyboardModifiers, int32_t x, int32_t y
     if (PickedPoint >= 0 || (RouteEditMode == RouteDrawing && DrawnPointCount > 0))
         FastTick.dynamicOverlayCountdown = RubberBandTicks;
     CursorPixel = {x, y};
+    lastMousePoint = CursorPixel;  // for the chart's own windows (the tide window puts it back)
     MainMapView->ScreenToGeo(chartRect, CursorPixel, cursorChartPoint);
     if (RouteEditMode == RouteDrawing)
         FollowFloatingWaypoint(*this);

@@ -6,7 +6,6 @@
 #include "app/panels/LineBar.h"
 #include "app/panels/RouteBar.h"
 #include "app/panels/SymbolBar.h"
-#include "app/window/ControlBehaviour.h"
 #include "app/window/EditingState.h"
 #include "app/window/TForm1.h"
 #include "chart/ChartLevels.h"
@@ -30,7 +29,6 @@ constexpr int32_t CoarsestLevel = 17;
 constexpr int32_t EquatorLevel = 16;  // zooming out from here centres the view on the equator
 constexpr int32_t FirstAreaShape = 2;
 constexpr int32_t DataDeleteChoice = 2;
-constexpr int32_t DataCopyInChoice = 1;
 constexpr int WeatherItems = 6;
 
 bool Down(const QAbstractButton* button)
@@ -121,10 +119,8 @@ void RightClickRules(TForm1& f, const ChartClick& click)
         return BearingRightClick(f, click);
     if (Down(f.QueryBtn))
         return EndQuery(f);
-    if (SetupParameters.DataChoice == DataDeleteChoice) {
-        SetRadioGroupItem(f.rgDataData, DataCopyInChoice);
-        return rgDataDataClick(f);
-    }
+    if (SetupParameters.DataChoice == DataDeleteChoice)
+        return LeaveDataDelete(f);
     if (WeatherDlg && WeatherDlg->isVisible())
         return NextWeatherItem();
     ZoomOut(f, click);

@@ -90,6 +90,9 @@ void TForm1::CM93Paint()
         LayWeatherOverChart(*this);
     }
     ChartWorkBitmap = ChartBackBitmap;
+    // The fresh picture holds none of the flash dots: the dynamic overlay puts the lit ones back
+    // before the whole box is shown.
+    markerChanged = true;
     PaintDynamicOverlay(*this, false);
     CM93->update();
     btn3DCheck->setVisible(chartLevel < 16 && Show2DBtn->isChecked() && MainMapView->centre.x > 0);

@@ -96,6 +96,14 @@ void rgDataDataClick(TForm1& f)
     SyncDataTab(f);
 }
 
+void LeaveDataDelete(TForm1& f)
+{
+    if (SetupParameters.DataChoice != DataDelete && RadioGroupItem(f.rgDataData) != DataDelete)
+        return;
+    SetRadioGroupItem(f.rgDataData, DataCopyIn);
+    rgDataDataClick(f);
+}
+
 namespace {
 
 void rbDataAllClick(TForm1& f)

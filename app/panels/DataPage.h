@@ -20,6 +20,9 @@ void btnDataExecuteClick(TForm1& form);
 // The data tab's function (copy out, copy in, delete) chosen: the choice kept, the area box
 // following it; a chart area being chosen is given up for copy in.
 void rgDataDataClick(TForm1& form);
+// A chosen delete is put back to copy in (rgDataData item 1), as a click on that item does: the
+// page, the area box and Execute follow. Nothing while another choice is made.
+void LeaveDataDelete(TForm1& form);
 // Opens a data info file in the text editor.
 void btnDataInfoClick(TForm1& form);
 

@@ -11,13 +11,6 @@
 #include <QToolBar>
 #include <QToolButton>
 
-namespace {
-
-constexpr int32_t DeleteChoice = 2;
-constexpr int32_t CopyOutChoice = 1;
-
-}  // namespace
-
 void PointAtChart(TForm1& f, int dx, int dy)
 {
     QCursor::setPos(f.mapToGlobal(f.CM93->geometry().topLeft() + QPoint(dx, dy)));
@@ -43,12 +36,6 @@ void RaiseQueryButton(TForm1& f)
     f.QueryBtn->setChecked(false);
     if (CM93Inspector)
         CM93Inspector->hide();
-}
-
-void LeaveDeleteChoice()
-{
-    if (SetupParameters.DataChoice == DeleteChoice)
-        SetupParameters.DataChoice = CopyOutChoice;
 }
 
 void RepaintChartNow(TForm1& f)

@@ -22,10 +22,6 @@ platform::MsgAnswer AskBarQuestion(TForm1& f, size_t text);
 // A down QueryBtn raised and the chart object inspector hidden.
 void RaiseQueryButton(TForm1& f);
 
-// The data page's "Delete" choice (2) put back to "Copy OUT" (1), so that the next chart click
-// deletes nothing by the data page's choice.
-void LeaveDeleteChoice();
-
 // A bar has closed: the static overlay composed again and the chart repainted now.
 void RepaintChartNow(TForm1& f);
 

@@ -136,7 +136,7 @@ void OpenRouteBar(TForm1& f)
     if (RouteEditMode == 0)
         QCursor::setPos(OpenBarPointer);
     EditingActive = false;
-    LeaveDeleteChoice();
+    LeaveDataDelete(f);
     RaiseQueryButton(f);
 }
 
@@ -159,7 +159,7 @@ void RouteExecute(TForm1& f)
 {
     if (DbObj && DbObj->isVisible())
         DbObj->hide();
-    LeaveDeleteChoice();
+    LeaveDataDelete(f);
     if (!f.RouteBar->isHidden() || RouteId != 0) {
         if (ObjectSelectionMode % ObjectListFilled == int32_t(ObjectType::ROUTE))
             ObjectSelectionMode = 0;

@@ -1,5 +1,6 @@
 #include "app/panels/SymbolBar.h"
 
+#include "app/panels/DataPage.h"
 #include "app/panels/DrawingBars.h"
 #include "app/window/BarImages.h"
 #include "app/window/ChartCursor.h"
@@ -58,7 +59,7 @@ void SymbolExecute(TForm1& f)
 {
     if (DbObj)
         DbObj->hide();
-    LeaveDeleteChoice();
+    LeaveDataDelete(f);
     if (ObjectPickKind != 0) {
         ObjectPickKind = 0;
         EditingActive = false;

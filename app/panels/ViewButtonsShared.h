@@ -15,9 +15,6 @@ void EnableOrientationChoice(TForm1& form);
 // rbFull becomes checked; as it becomes checked its click handler runs.
 void ChooseFullPresentation(TForm1& form);
 
-// The data tab's function "delete" (item 2) goes back to "copy in" (item 1).
-void LeaveDataDelete(TForm1& form);
-
 // The tool dialog shows its "2D/3D" page while Show2DBtn or Show3DBtn is down, else its "Target"
 // page.
 void ShowToolTabsForViews(TForm1& form);

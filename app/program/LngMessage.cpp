@@ -1,12 +1,12 @@
 #include "app/program/LngMessage.h"
 
 #include "app/program/ProgramExit.h"
+#include "app/window/LanguageLoader.h"
 #include "app/window/TForm1.h"
 #include "frame/SharedTables.h"
 #include "platform/system/IniFile.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/ProgramEnd.h"
-#include "platform/system/TextCodec.h"
 
 #include <QComboBox>
 #include <QTimer>
@@ -14,7 +14,7 @@
 std::filesystem::path CurrentLanguageFile()
 {
     if (Form1 && Form1->cmbLanguage->currentIndex() >= 0)
-        return ProgramFolder / (platform::ToCp1252(Form1->cmbLanguage->currentText()) + ".lng");
+        return LanguageFile(ProgramFolder, Form1->cmbLanguage->currentText());
     return ProgramFolder / "english.lng";
 }
 

@@ -30,7 +30,6 @@
 #include "frame/SharedTables.h"
 #include "platform/system/HotKey.h"
 #include "platform/system/ProgramEnd.h"
-#include "platform/system/TextCodec.h"
 #include "sensors/DeccaConverter.h"
 #include "sensors/LoranConverter.h"
 #include "sensors/OwnShipState.h"
@@ -189,8 +188,8 @@ void TForm1::RunStartup()
 void TForm1::FillLanguageList()
 {
     cmbLanguage->clear();
-    for (const std::string& language : FindLanguages(ProgramFolder))
-        cmbLanguage->addItem(platform::FromCp1252(language));
+    for (const QString& language : FindLanguages(ProgramFolder))
+        cmbLanguage->addItem(language);
     if (SetupParameters.LanguageIndex < 0 || SetupParameters.LanguageIndex >= cmbLanguage->count())
         SetupParameters.LanguageIndex = 0;
     // With no language file there is nothing to select; the loader then shows "!" everywhere.
@@ -201,7 +200,6 @@ void TForm1::FillLanguageList()
 void TForm1::cmbLanguageChange()
 {
     SetupParameters.LanguageIndex = cmbLanguage->currentIndex();
-    const std::string language =
-        SetupParameters.LanguageIndex >= 0 ? platform::ToCp1252(cmbLanguage->currentText()) : std::string();
-    LoadLanguage(ProgramFolder / (language + ".lng"));
+    const QString language = SetupParameters.LanguageIndex >= 0 ? cmbLanguage->currentText() : QString();
+    LoadLanguage(LanguageFile(ProgramFolder, language));
 }

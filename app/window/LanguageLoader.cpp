@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
@@ -154,18 +155,23 @@ void FillKeyboardHelp(const platform::IniFile& language)
 
 }  // namespace
 
-std::vector<std::string> FindLanguages(const std::filesystem::path& folder)
+std::vector<QString> FindLanguages(const std::filesystem::path& folder)
 {
-    std::vector<std::string> names;
+    std::vector<QString> names;
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string file = entry.path().filename().string();
         if (entry.is_regular_file() && file.size() > 4 && Lowered(file.substr(file.size() - 4)) == ".lng")
-            names.push_back(file.substr(0, file.size() - 4));
+            names.push_back(QFile::decodeName(QByteArray::fromStdString(file.substr(0, file.size() - 4))));
     }
     std::sort(names.begin(), names.end(),
-              [](const std::string& a, const std::string& b) { return Lowered(a) < Lowered(b); });
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
+}
+
+std::filesystem::path LanguageFile(const std::filesystem::path& folder, const QString& language)
+{
+    return folder / (QFile::encodeName(language).toStdString() + ".lng");
 }
 
 QObject* FindFormControl(const std::string& path)

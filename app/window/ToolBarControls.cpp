@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
@@ -16,17 +17,40 @@
 
 using namespace controls;
 
+namespace {
+
+// The top tool bar, whose controls sit edge to edge: the buttons share the bar's width less a
+// fixed room for the others (ToolBarButtons.h). A change of the application's style gives a tool
+// bar the style's margins and spacing again; this one keeps none.
+class EdgeToEdgeToolBar : public QToolBar {
+public:
+    explicit EdgeToEdgeToolBar(QWidget* parent) : QToolBar(parent) { CloseUp(); }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QToolBar::changeEvent(event);
+        if (event->type() == QEvent::StyleChange)
+            CloseUp();
+    }
+
+private:
+    void CloseUp()
+    {
+        layout()->setSpacing(0);
+        layout()->setContentsMargins(0, 0, 0, 0);
+    }
+};
+
+}  // namespace
+
 void BuildToolBar(QMainWindow& window, MainWindowControls& c)
 {
-    QToolBar* bar = c.ToolBar1 = Named<QToolBar>(&window, "ToolBar1");
+    QToolBar* bar = c.ToolBar1 = Named<EdgeToEdgeToolBar>(&window, "ToolBar1");
     bar->setMovable(false);
     bar->setFloatable(false);
     bar->setFixedHeight(ToolBarHeight);
     bar->setAutoFillBackground(true);  // it lies over the chart while the chart takes the top
-    // The controls sit edge to edge: the buttons share the bar's width less a fixed room for the
-    // others (ToolBarButtons.h).
-    bar->layout()->setSpacing(0);
-    bar->layout()->setContentsMargins(0, 0, 0, 0);
 
     auto once = [bar](const char* name, const char* text, const char* hint = nullptr) {
         return AddToolButton(bar, name, text, hint, Press::Once, ToolButtonSize);

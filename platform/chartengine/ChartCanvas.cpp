@@ -1,5 +1,6 @@
 #include "platform/chartengine/ChartCanvas.h"
 
+#include "platform/chartengine/OppositeMeridian.h"
 #include "platform/chartengine/S52ColourTokens.h"
 #include "platform/chartengine/WideLineOutline.h"
 
@@ -56,6 +57,41 @@ constexpr LineStyle kComplexLines[] = {
 };
 constexpr LineStyle kRestrictionLine{"", S52LineStyle::Dashed, 2, kCHMGD};
 
+// The pixels pointAt(0) .. pointAt(count - 1), thinned: a point is left out when it lies within a
+// fraction of a pixel of the one before, and when it and its neighbours lie on the same outer side
+// of the window (widened by a margin): the shortcut between the neighbours stays on that side, so
+// nothing visible changes.
+template <class PointAt>
+QPolygonF Thinned(size_t count, const PointAt& pointAt, const QRectF& window)
+{
+    const QRectF limits = window.adjusted(-kOutsideMargin, -kOutsideMargin, kOutsideMargin, kOutsideMargin);
+    const auto sideOf = [&](const QPointF& p) {
+        return (p.x() < limits.left() ? 1 : 0) | (p.x() > limits.right() ? 2 : 0) | (p.y() < limits.top() ? 4 : 0) |
+               (p.y() > limits.bottom() ? 8 : 0);
+    };
+    std::vector<QPointF> points;
+    int beforeLastSide = 0, lastSide = 0;  // the sides of the last two points kept
+    for (size_t i = 0; i < count; ++i) {
+        const QPointF p = pointAt(i);
+        const int side = sideOf(p);
+        const bool last = i + 1 == count;
+        if (!points.empty() && !last) {
+            const QPointF step = p - points.back();
+            if (std::abs(step.x()) + std::abs(step.y()) < kMinimumStep)
+                continue;
+        }
+        if (points.size() >= 2 && (beforeLastSide & lastSide & side) != 0) {
+            points.back() = p;
+            lastSide = side;
+            continue;
+        }
+        points.push_back(p);
+        beforeLastSide = lastSide;
+        lastSide = side;
+    }
+    return QPolygonF(QList<QPointF>(points.begin(), points.end()));
+}
+
 }  // namespace
 
 ChartCanvas::ChartCanvas(QPainter& painter, const ViewMapping& mapping, const std::array<QColor, 63>& colours,
@@ -78,37 +114,16 @@ QColor ChartCanvas::colour(int token, int transparency) const
     return c;
 }
 
-QPolygonF ChartCanvas::polyline(Ring ring) const
+void ChartCanvas::addPolylines(Ring ring, bool closed, std::vector<QPolygonF>& lines) const
 {
-    // A point is left out when it lies within a fraction of a pixel of the one before, and when
-    // it and its neighbours lie on the same outer side of the window (widened by a margin): the
-    // shortcut between the neighbours stays on that side, so nothing visible changes.
-    const QRectF limits = window_.adjusted(-kOutsideMargin, -kOutsideMargin, kOutsideMargin, kOutsideMargin);
-    const auto sideOf = [&](const QPointF& p) {
-        return (p.x() < limits.left() ? 1 : 0) | (p.x() > limits.right() ? 2 : 0) | (p.y() < limits.top() ? 4 : 0) |
-               (p.y() > limits.bottom() ? 8 : 0);
-    };
-    std::vector<QPointF> points;
-    int beforeLastSide = 0, lastSide = 0;  // the sides of the last two points kept
-    for (size_t i = 0; i < ring.size(); ++i) {
-        const QPointF p = mapping_.Map(ring[i]);
-        const int side = sideOf(p);
-        const bool last = i + 1 == ring.size();
-        if (!points.empty() && !last) {
-            const QPointF step = p - points.back();
-            if (std::abs(step.x()) + std::abs(step.y()) < kMinimumStep)
-                continue;
-        }
-        if (points.size() >= 2 && (beforeLastSide & lastSide & side) != 0) {
-            points.back() = p;
-            lastSide = side;
-            continue;
-        }
-        points.push_back(p);
-        beforeLastSide = lastSide;
-        lastSide = side;
+    const std::vector<std::vector<PlanePoint>> parts = CutAtOppositeMeridian(ring, closed, mapping_);
+    if (parts.empty()) {
+        lines.push_back(Thinned(ring.size(), [&](size_t i) { return mapping_.Map(ring[i]); }, window_));
+        return;
     }
-    return QPolygonF(QList<QPointF>(points.begin(), points.end()));
+    for (const std::vector<PlanePoint>& part : parts)
+        lines.push_back(Thinned(
+            part.size(), [&](size_t i) { return mapping_.MapPlane(part[i].east, part[i].northing); }, window_));
 }
 
 void ChartCanvas::fill(const QPainterPath& area, int colour, int transparency)

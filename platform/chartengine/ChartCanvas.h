@@ -57,8 +57,10 @@ public:
     // The colour of a token, 0 opaque to 3 (a quarter left) transparency.
     QColor colour(int token, int transparency = 0) const;
 
-    // The pixels of a line or ring, thinned (safe to call from several threads at once).
-    QPolygonF polyline(Ring ring) const;
+    // The pixels of a line or ring (closed), thinned, added to lines: in parts where it crosses the
+    // meridian opposite the view centre (OppositeMeridian.h). Safe to call from several threads at
+    // once.
+    void addPolylines(Ring ring, bool closed, std::vector<QPolygonF>& lines) const;
 
     void fill(const QPainterPath& area, int colour, int transparency);
     void pattern(const QPainterPath& area, std::string_view name);

@@ -553,7 +553,7 @@ HResult ChartDrawing::Draw(ObjectEnumerator& objects)
                                   Prepared& made) {
         const RingSet parts = object.Geometry();
         for (size_t part = 0; part < parts.size(); ++part)
-            made.lines.push_back(canvas.polyline(parts[part]));
+            canvas.addPolylines(parts[part], object.Kind() == kGeometryArea, made.lines);
         if (object.Kind() == kGeometryArea) {
             // The rings are the boundary lines: they are put to pixels once for both.
             made.area.setFillRule(Qt::OddEvenFill);

@@ -20,9 +20,24 @@ public:
 
     QPointF Map(const cmgbase::GeoPoint& position) const
     {
-        const double u = WrappedLongitudeOffset(position.x) * eastPerUnit_;
-        const double v = (NorthingOf(position.y) - centreNorthing_) * northPerMetre_;
+        return MapPlane(EastOffset(position.x), NorthingOf(position.y));
+    }
+
+    // The pixel of a point of the Mercator plane: east, its longitude's offset east of the centre
+    // in normalised units (beyond half a turn for a line followed across the meridian opposite the
+    // centre), and its northing in metres.
+    QPointF MapPlane(double east, double northing) const
+    {
+        const double u = east * eastPerUnit_;
+        const double v = (northing - centreNorthing_) * northPerMetre_;
         return {a11_ * u + a12_ * v + dx_, a21_ * u + a22_ * v + dy_};
+    }
+
+    // The longitude's offset east of the centre in normalised units, the short way round.
+    double EastOffset(int32_t longitude) const
+    {
+        return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(longitude) -
+                                                        static_cast<uint32_t>(centreLongitude_)));
     }
 
     // The screen angle (degrees, clockwise from up) of the bearing given.
@@ -32,13 +47,6 @@ public:
     static double NorthingOf(int32_t latitude);
 
 private:
-    // The longitude's offset east of the centre in normalised units, the short way round.
-    double WrappedLongitudeOffset(int32_t longitude) const
-    {
-        return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(longitude) -
-                                                        static_cast<uint32_t>(centreLongitude_)));
-    }
-
     int32_t centreLongitude_ = 0;
     double centreNorthing_ = 0.0;
     double eastPerUnit_ = 0.0;     // metric units per normalised unit of longitude

@@ -1,9 +1,10 @@
 #include "platform/system/HotKey.h"
 
+#include "platform/system/DisplayKeyGrab.h"
 #include "platform/system/MessageBox.h"
 #include "platform/system/TextCodec.h"
 
-#include <QCoreApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 #include <exception>
@@ -15,12 +16,20 @@ ApplicationHotKey::ApplicationHotKey(Qt::Key key, Qt::KeyboardModifiers modifier
 {
     if (QCoreApplication* application = QCoreApplication::instance())
         application->installEventFilter(this);
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (x11 && x11->connection()) {
+        displayGrab_ = std::make_unique<DisplayKeyGrab>(x11->connection(), key, modifiers, [this] { Run(); });
+        qGuiApp->installNativeEventFilter(displayGrab_.get());
+    }
 }
 
 ApplicationHotKey::~ApplicationHotKey()
 {
-    if (QCoreApplication* application = QCoreApplication::instance())
+    if (QCoreApplication* application = QCoreApplication::instance()) {
         application->removeEventFilter(this);
+        if (displayGrab_)
+            application->removeNativeEventFilter(displayGrab_.get());
+    }
 }
 
 // The application's filter sees every key press before the window or control it is meant for.

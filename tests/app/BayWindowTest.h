@@ -48,16 +48,18 @@ inline void PlaceShip(const cmgbase::GeoPoint& at, float course = 0.0f, float sp
     OwnShip.speedOverGround = speed;
 }
 
-class BayWindowTest : public BayChartTest {
+// The main window as the start-up makes it over a chart database that the suite installs once.
+template <class Engine>
+class StartedWindowTest : public InstalledChartTest<Engine> {
 protected:
     void SetUp() override
     {
-        BayChartTest::SetUp();
+        InstalledChartTest<Engine>::SetUp();
         ResetSensorSide();
         ResetTickState();
         ResetChartCursor();
         ResetEditingState();
-        LayOutProgramFolder(folder, engine(), "[C-Map]\n13=Chart engine restarted\n");
+        LayOutProgramFolder(this->folder, this->engine(), "[C-Map]\n13=Chart engine restarted\n");
         form = StartProgram(QSize(800, 600));
         ASSERT_TRUE(StartupDone);
         ASSERT_NE(MainMapView, nullptr);
@@ -75,7 +77,7 @@ protected:
         ResetEditingState();
         ResetSensorSide();
         platform::SetSerialDevicePath(AlarmPort, "");
-        BayChartTest::TearDown();
+        InstalledChartTest<Engine>::TearDown();
     }
 
     // The main chart at a level, centred on a position, drawn.
@@ -112,3 +114,5 @@ protected:
     std::unique_ptr<TForm1> form;
     PseudoTerminal relay;
 };
+
+using BayWindowTest = StartedWindowTest<charttest::BayEngine>;

@@ -5,6 +5,7 @@
 #include "chart/ChartPresentation.h"
 #include "chart/MapManager.h"
 #include "chart/MapView.h"
+#include "chart/OverlayColours.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QToolBar>
 #include <QToolButton>
 
 #include <optional>
@@ -75,8 +77,10 @@ void ChartWindowTest::SetUp()
     c.CM93->setGeometry(0, 0, 600, 400);
     c.CM93mini = new QWidget(&root);
     c.CM93mini->setGeometry(620, 0, 158, 200);
-    c.ZoomPanel = new QLabel(&root);
+    auto* bar = new QToolBar(&root);  // the panel lies on a tool bar, as in the main window
+    c.ZoomPanel = new QLabel(bar);
     c.ZoomPanel->setAutoFillBackground(true);
+    bar->addWidget(c.ZoomPanel);
     for (QAbstractButton*& button : c.bandButtons)
         button = NewButton<QToolButton>(&root);
     c.AutoBtn = NewButton<QToolButton>(&root);
@@ -173,8 +177,8 @@ int ChartWindowTest::CheckedBand() const
 
 bool ChartWindowTest::ZoomPanelWarns() const
 {
-    return window.controls.ZoomPanel->palette().color(QPalette::Window) !=
-           QApplication::palette().color(QPalette::Button);
+    const QImage painted = window.controls.ZoomPanel->grab().toImage();
+    return painted.pixelColor(4, painted.height() / 2) == UserColour(7);  // left of the text, inside the frame
 }
 
 }  // namespace charttest

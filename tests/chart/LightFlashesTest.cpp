@@ -138,9 +138,9 @@ TEST(LightFlashTest, DotsFollowTheRhythmOrStayLitWithFlashingOff)
     PhaseCounters.fill(0);
 }
 
-// With flashing off and the sector layer on, a sector light without a rhythm comes and goes with
-// its sector; where two sectors of one light meet, the one going on is not wiped by the one
-// going off, whatever their order.
+// With the flashing or the sector layer on, a sector light without a rhythm is lit steadily while
+// its sector is seen; where two sectors of one light meet, the one going on is not wiped by the
+// one going off, whatever their order.
 TEST(LightFlashTest, SectorsWithoutRhythmFollowTheShipAndTheOneEnteredStaysDrawn)
 {
     ChartMarker red = Light(150, 50, 900, 1800, 1);
@@ -152,8 +152,12 @@ TEST(LightFlashTest, SectorsWithoutRhythmFollowTheShipAndTheOneEnteredStaysDrawn
     window.chartMarkers[1].inSector = 1;
     UpdateLightFlashes(window, false, false);  // the sector layer off: none of the flash step's
     EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), grey);
-    UpdateLightFlashes(window, true, true);  // flashing on: never flashed
-    EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), grey);
+    for (const int phase : {0, 3, 7}) {
+        PhaseCounters.fill(int8_t(phase));
+        UpdateLightFlashes(window, true, false);  // flashing on: lit, not flashed
+        EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), UserColour(WhiteLight).rgb()) << phase;
+    }
+    PhaseCounters.fill(0);
     UpdateLightFlashes(window, false, true);
     EXPECT_EQ(window.ChartWorkBitmap.pixel(150, 50), UserColour(WhiteLight).rgb());
 

@@ -6,8 +6,12 @@
 #include "chart/ChartLevels.h"
 #include "chart/MapManager.h"
 #include "chart/MapView.h"
+#include "platform/chartengine/S52ColourTokens.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
 #include "platform/geodesy/PositionComputation.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -416,6 +420,54 @@ TEST_F(MapViewTest, VisibleRectangleHoldsTheWindow)
     for (const ScreenPoint p : {ScreenPoint{1, 1}, ScreenPoint{799, 1}, ScreenPoint{1, 599}, ScreenPoint{799, 599}})
         EXPECT_TRUE(cmgbase::cross__GeoPoint_GeoRect(corner(p), turned)) << p.x << ", " << p.y;
     EXPECT_GT(turned.y2 - turned.y1, upright.y2 - upright.y1) << "turned a quarter, the window's width runs north";
+}
+
+// The world base at the smallest scales: Afro-Eurasia and Antarctica cross the meridian opposite
+// the centre of these views, and the oceans between them stay sea.
+TEST_F(MapViewTest, TheWorldsOceansStaySeaWhereALandCrossesTheMeridianOppositeTheCentre)
+{
+    constexpr int width = 1600, height = 1000;
+    const WindowRect window{0, 0, width, height};
+    struct Probe {
+        double longitude, latitude;
+        bool land;
+    };
+    const struct {
+        uint32_t scale;
+        GeoPoint centre;
+        std::vector<Probe> probes;
+    } views[] = {
+        {ChartLevelTable[17], Degrees(-76.0, 0.0),
+         {{-40.0, 35.0, false}, {-35.0, 58.0, false}, {-150.0, 30.0, false}, {-150.0, 0.0, false}, {-30.0, 0.0, false},
+          {-60.0, -40.0, false}, {10.0, 20.0, true}, {30.0, 10.0, true}, {20.0, 50.0, true}, {-100.0, 40.0, true},
+          {-60.0, -10.0, true}}},
+        {ChartLevelTable[16], Degrees(100.0, -62.0), {{100.0, -55.0, false}, {80.0, -60.0, false}, {100.0, -75.0, true}}},
+        {ChartLevelTable[16], Degrees(-39.7, 40.4),
+         {{-30.0, 55.0, false}, {-40.0, 45.0, false}, {-20.0, 50.0, false}, {-62.0, 55.0, true}, {-5.0, 40.0, true}}},
+        {ChartLevelTable[16], Degrees(173.0, 38.0),
+         {{170.0, 38.0, false}, {160.0, 25.0, false}, {-175.0, 30.0, false}, {139.0, 36.5, true}}},
+    };
+    for (const auto& view : views) {
+        SCOPED_TRACE(testing::Message() << "1:" << view.scale << " around " << Text(view.centre));
+        Show(view.scale, view.centre, 0.0);
+        QImage image(width, height, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        {
+            QPainter painter(&image);
+            painter.translate(width / 2, height / 2);
+            painter.scale(1, -1);
+            view_.DrawChart(painter, {-width / 2, height / 2, width / 2, -height / 2});
+        }
+        const ChartColourTable& colours = view_.chartColourTable;
+        const QRgb land = qRgb(colours[3 * kLANDA], colours[3 * kLANDA + 1], colours[3 * kLANDA + 2]);
+        for (const Probe& probe : view.probes) {
+            ScreenPoint pixel{};
+            ASSERT_EQ(view_.GeoToScreen(window, Degrees(probe.longitude, probe.latitude), pixel), 1);
+            ASSERT_TRUE(image.rect().contains(pixel.x, pixel.y)) << probe.longitude << " E " << probe.latitude << " N";
+            EXPECT_EQ(image.pixel(pixel.x, pixel.y) == land, probe.land)
+                << probe.longitude << " E " << probe.latitude << " N";
+        }
+    }
 }
 
 }  // namespace

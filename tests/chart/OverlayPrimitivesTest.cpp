@@ -188,7 +188,7 @@ TEST_F(OverlayPrimitives, MaskedIconKeepsTheBackgroundAroundTheSymbolsColours)
     struct Case {
         int32_t icon, row;
     };
-    for (const Case c : {Case{0, 1}, Case{1, 3}, Case{7, 2}, Case{29, 6}}) {
+    for (const Case c : {Case{0, 1}, Case{1, 3}, Case{7, 2}, Case{29, 6}, Case{50, 6}}) {  // 50: the selection mark
         SCOPED_TRACE(testing::Message() << "icon " << c.icon << " row " << c.row);
         image.fill(kBackground);
         QPainter canvas(&image);
@@ -210,7 +210,7 @@ TEST_F(OverlayPrimitives, MaskedIconKeepsTheBackgroundAroundTheSymbolsColours)
 
     image.fill(kBackground);
     QPainter canvas(&image);
-    DrawMaskedIcon(window, canvas, 50, 1, 60, 40);  // past the strip's last cell
+    DrawMaskedIcon(window, canvas, 51, 1, 60, 40);  // past the strip's last cell
     DrawMaskedIcon(window, canvas, 0, 7, 60, 40);   // past its last row
     canvas.end();
     EXPECT_EQ(CountOf(image, image.rect(), kBackground), image.width() * image.height());

@@ -9,6 +9,8 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionSpinBox>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -50,6 +52,19 @@ protected:
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QTest::keyClicks(field, QString::fromLatin1(text));
+    }
+
+    // A mouse click on the up or down arrow of an up-down.
+    static void clickArrow(QSpinBox* upDown, bool up)
+    {
+        QStyleOptionSpinBox option;
+        option.initFrom(upDown);
+        option.subControls = QStyle::SC_All;
+        option.stepEnabled = QAbstractSpinBox::StepUpEnabled | QAbstractSpinBox::StepDownEnabled;
+        const QRect arrow = upDown->style()->subControlRect(QStyle::CC_SpinBox, &option,
+                                                            up ? QStyle::SC_SpinBoxUp : QStyle::SC_SpinBoxDown, upDown);
+        ASSERT_FALSE(arrow.isEmpty());
+        QTest::mouseClick(upDown, Qt::LeftButton, {}, arrow.center());
     }
 
     cmgbase::GeoPoint centre = Degrees(0.0, 0.0);
@@ -131,35 +146,75 @@ TEST_F(PositionDialogTest, TypedTextIsDigitsWithinTheFieldsRange)
     EXPECT_EQ(dialog.edLatDeg->text(), "85");
 }
 
-TEST_F(PositionDialogTest, TheUpDownsWrapAndCarry)
+TEST_F(PositionDialogTest, TheArrowsWrapAndCarryUpToTheDegrees)
 {
     show();
+    struct Angle {
+        const char *degrees, *minutes, *thousandths;
+    };
     struct Step {
-        QSpinBox* upDown;
-        int steps;
-        QSpinBox* higher;
-        int from, higherFrom;
-        int to, higherTo;
-        const char* shown;  // the field's text
+        bool latitude;
+        int field;  // 0 degrees, 1 minutes, 2 thousandths
+        bool up;
+        Angle from, to;
     };
     const Step steps[] = {
-        {dialog.udLatMin, 1, dialog.udLatDeg, 59, 10, 0, 11, "00"},
-        {dialog.udLatMin, -1, dialog.udLatDeg, 0, 10, 59, 9, "59"},
-        {dialog.udLatDes, 1, dialog.udLatMin, 999, 20, 0, 21, "000"},
-        {dialog.udLonDes, -1, dialog.udLonMin, 0, 20, 999, 19, "999"},
-        {dialog.udLonMin, 1, dialog.udLonDeg, 59, 179, 0, 179, "00"},  // degrees stop at 179
-        {dialog.udLatDeg, 1, dialog.udLatMin, 85, 0, 85, 0, "85"},     // and at 85
-        {dialog.udLonDeg, -1, dialog.udLonMin, 0, 0, 0, 0, "00"},      // and at 0
+        {true, 1, true, {"10", "59", "500"}, {"11", "00", "500"}},
+        {true, 1, false, {"10", "00", "500"}, {"09", "59", "500"}},
+        {true, 2, true, {"10", "20", "999"}, {"10", "21", "000"}},
+        {true, 2, true, {"38", "59", "999"}, {"39", "00", "000"}},      // the carry goes on to the degrees
+        {true, 2, false, {"38", "00", "000"}, {"37", "59", "999"}},
+        {false, 2, false, {"120", "00", "000"}, {"119", "59", "999"}},
+        {false, 2, true, {"07", "59", "999"}, {"08", "00", "000"}},
+        {false, 1, true, {"179", "59", "000"}, {"179", "00", "000"}},  // degrees stop at 179
+        {true, 0, true, {"85", "00", "000"}, {"85", "00", "000"}},     // and at 85
+        {false, 0, false, {"00", "00", "000"}, {"00", "00", "000"}},   // and at 0
     };
     for (const Step& s : steps) {
-        SCOPED_TRACE(s.upDown->objectName().toStdString());
-        s.higher->setValue(s.higherFrom);
-        s.upDown->setValue(s.from);
-        QTest::keyClick(s.upDown, s.steps > 0 ? Qt::Key_Up : Qt::Key_Down);  // the up-down's own arrow keys
-        EXPECT_EQ(s.upDown->value(), s.to);
-        EXPECT_EQ(s.higher->value(), s.higherTo);
-        EXPECT_EQ(static_cast<PositionUpDown*>(s.upDown)->field->text(), s.shown);
+        QLineEdit* const fields[] = {s.latitude ? dialog.edLatDeg : dialog.edLonDeg,
+                                     s.latitude ? dialog.edLatMin : dialog.edLonMin,
+                                     s.latitude ? dialog.edLatDes : dialog.edLonDes};
+        PositionUpDown* const upDowns[] = {s.latitude ? dialog.udLatDeg : dialog.udLonDeg,
+                                           s.latitude ? dialog.udLatMin : dialog.udLonMin,
+                                           s.latitude ? dialog.udLatDes : dialog.udLonDes};
+        SCOPED_TRACE(testing::Message() << fields[s.field]->objectName().toStdString() << (s.up ? " up from " : " down from ")
+                                        << s.from.degrees << " " << s.from.minutes << " " << s.from.thousandths);
+        type(fields[0], s.from.degrees);
+        type(fields[1], s.from.minutes);
+        type(fields[2], s.from.thousandths);
+        clickArrow(upDowns[s.field], s.up);
+        EXPECT_EQ(fields[0]->text().toStdString(), s.to.degrees);
+        EXPECT_EQ(fields[1]->text().toStdString(), s.to.minutes);
+        EXPECT_EQ(fields[2]->text().toStdString(), s.to.thousandths);
     }
+
+    // The next OK centres the chart on what the fields show.
+    type(dialog.edLatDeg, "38");
+    type(dialog.edLatMin, "59");
+    type(dialog.edLatDes, "999");
+    type(dialog.edLonDeg, "76");
+    type(dialog.edLonMin, "00");
+    type(dialog.edLonDes, "000");
+    clickArrow(dialog.udLatDes, true);
+    clickArrow(dialog.udLonDes, false);
+    dialog.OKBtn->click();
+    ASSERT_EQ(centred.size(), 1u);
+    EXPECT_EQ(centred[0], Degrees(75.0 + 59.999 / 60, 39.0));
+}
+
+TEST_F(PositionDialogTest, AfterAnArrowTheKeysGoOnInTheFieldBesideIt)
+{
+    show();
+    type(dialog.edLatMin, "54");
+    dialog.edLatDeg->setFocus();
+    clickArrow(dialog.udLatMin, true);
+    EXPECT_EQ(dialog.edLatMin->text(), "55");
+    ASSERT_TRUE(dialog.edLatMin->hasFocus());
+    dialog.edLatMin->selectAll();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_7);
+    EXPECT_EQ(dialog.edLatMin->text(), "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    EXPECT_TRUE(dialog.edLatDes->hasFocus());
 }
 
 TEST_F(PositionDialogTest, OkCentresThenClicksThenFinishes)

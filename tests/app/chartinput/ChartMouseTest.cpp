@@ -14,6 +14,7 @@
 #include "app/window/ControlBehaviour.h"
 #include "app/window/EditingState.h"
 #include "chart/ChartLevels.h"
+#include "chart/OverlayColours.h"
 #include "chart/TPositionDlg.h"
 #include "frame/SetupParameters.h"
 #include "sensors/OwnShipState.h"
@@ -27,6 +28,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -413,8 +415,14 @@ TEST_F(ChartMouseTest, SymbolsMoveAndAreasAreStored)
     storeSymbolAt(20001, 200, 200);
     sy_editExecute(*form);
     SetupParameters.SymbolColour = 3;
+    const QImage unpicked = form->ChartBackBitmap.copy();
     left(203, 198);
     EXPECT_EQ(PickedSymbolId, 20001);
+    int marked = 0;  // the selection mark's black corners around the click
+    for (int y = 190; y < 206; ++y)
+        for (int x = 195; x < 211; ++x)
+            marked += form->ChartBackBitmap.pixelColor(x, y) == UserColour(6) && unpicked.pixelColor(x, y) != UserColour(6);
+    EXPECT_GE(marked, 40);
     left(400, 300);
     EXPECT_EQ(PickedSymbolId, 0);
     const IdRecord moved = StoredRecord(ObjectType::SYMBOL, 20001);

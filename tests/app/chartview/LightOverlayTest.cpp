@@ -10,9 +10,14 @@
 #include "chart/ChartRedraw.h"
 #include "chart/OverlayColours.h"
 #include "frame/PhaseCounters.h"
+#include "platform/chartengine/S57Codes.h"
 #include "platform/geodesy/PositionComputation.h"
 
+#include <QApplication>
 #include <QListWidget>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -21,6 +26,44 @@
 namespace {
 
 const cmgbase::GeoPoint ThomasPoint = Degrees(-(76 + 26.1 / 60), 38 + 53.9 / 60);
+
+void TickLightLayers(TForm1& form, bool characteristics, bool names, bool flashing, bool sectors)
+{
+    const std::pair<int, bool> layers[] = {{LightCharacteristicsItem, characteristics}, {LightNamesItem, names},
+                                           {FlashingLightsItem, flashing}, {LightSectorsItem, sectors}};
+    for (const auto& [item, on] : layers)
+        form.cklChart->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+}
+
+// What the screen shows of a paint box: each paint event's region of the picture it shows.
+class ScreenCopy : public QObject {
+public:
+    ScreenCopy(QWidget& box, const QImage& shown) : box_(box), shown_(shown)
+    {
+        box.installEventFilter(this);
+        box.repaint();
+    }
+    ~ScreenCopy() override { box_.removeEventFilter(this); }
+
+    QImage image;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint)
+            return false;
+        if (image.size() != shown_.size())
+            image = QImage(shown_.size(), QImage::Format_RGB32);
+        QPainter copy(&image);
+        for (const QRect& rect : static_cast<QPaintEvent*>(event)->region())
+            copy.drawImage(rect.topLeft(), shown_, rect);
+        return false;
+    }
+
+private:
+    QWidget& box_;
+    const QImage& shown_;
+};
 
 class LightOverlayTest : public BayWindowTest {
 protected:
@@ -39,10 +82,7 @@ protected:
 
     void Layers(bool characteristics, bool names, bool flashing, bool sectors)
     {
-        const std::pair<int, bool> layers[] = {{LightCharacteristicsItem, characteristics}, {LightNamesItem, names},
-                                               {FlashingLightsItem, flashing}, {LightSectorsItem, sectors}};
-        for (const auto& [item, on] : layers)
-            form->cklChart->item(item)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+        TickLightLayers(*form, characteristics, names, flashing, sectors);
     }
 
     // The first marker of the kind well inside the chart with no other marker near it.
@@ -192,6 +232,32 @@ TEST_F(LightOverlayTest, WithoutFlashingTheSectorLeftGoesDarkAfterACompositionIn
         EXPECT_FALSE(HasSector(m) && m.colour == WhiteLight && m.shown) << "the white sector left stays lit";
 }
 
+// With the sector layer on and flashing off, the dot of the sector the ship is in stays on the
+// screen across a rebuild of the static overlay (the T key's, an event mark's, an edit's).
+TEST_F(LightOverlayTest, WithoutFlashingTheLitSectorStaysOnScreenAcrossAnOverlayRebuild)
+{
+    form->show();
+    QApplication::processEvents();
+    Layers(false, false, false, true);
+    ShowChart(6, ThomasPoint);
+    RedrawChart(*form, true);
+    SeenFrom(200.0);
+    const ChartMarker red = ThomasSector(1);
+    ASSERT_TRUE(red.inSector);
+    ScreenCopy screen(*form->CM93, form->ChartWorkBitmap);
+    const auto ticks = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            form->Timer1Timer();
+            QApplication::processEvents();
+        }
+    };
+    ticks(3);
+    ASSERT_EQ(screen.image.pixel(red.x, red.y), UserColour(1).rgb());
+    QTest::keyClick(form.get(), Qt::Key_T);  // the next track colour: the static overlay is drawn again
+    ticks(10);
+    EXPECT_EQ(screen.image.pixel(red.x, red.y), UserColour(1).rgb()) << "the lit sector went dark on screen";
+}
+
 TEST_F(LightOverlayTest, ALightWithoutRhythmNeverBlinksAndGetsItsTextWhileFlashingWithoutCharacteristics)
 {
     Layers(false, false, true, false);
@@ -227,6 +293,62 @@ TEST_F(LightOverlayTest, ALightWithoutRhythmNeverBlinksAndGetsItsTextWhileFlashi
     Layers(false, false, false, true);
     RedrawChart(*form, true);
     EXPECT_GT(withText, textPixels() + 20);
+}
+
+// A chart of one light in deep water whose character has no flash rhythm of the table, Fl(3) 15s,
+// white to the east of it and red to the west.
+class SectorLightEngine {
+public:
+    SectorLightEngine()
+    {
+        const auto at = [](double east, double north) { return Degrees(-76.45 + east, 38.97 + north); };
+        const std::vector<std::pair<std::string, std::string>> character{{"LITCHR", "2"}, {"SIGGRP", "(3)"}, {"SIGPER", "15"}};
+        auto sector = [&](const char* colour, const char* from, const char* to) {
+            auto attributes = character;
+            attributes.insert(attributes.end(), {{"COLOUR", colour}, {"SECTR1", from}, {"SECTR2", to}});
+            return charttest::MadeObject(chartengine::s57class::LIGHTS, chartengine::kGeometryPoint, {at(0, 0)}, attributes);
+        };
+        charttest::WriteMadeDatabase(
+            engine(), "Sectors",
+            {charttest::MadeObject(chartengine::s57class::DEPARE, chartengine::kGeometryArea,
+                                   {at(-0.05, -0.05), at(0.05, -0.05), at(0.05, 0.05), at(-0.05, 0.05), at(-0.05, -0.05)},
+                                   {{"DRVAL1", "20"}, {"DRVAL2", "30"}}),
+             sector("1", "180", "360"), sector("3", "0", "180")});
+        charttest::LinkTides(engine());
+    }
+    std::filesystem::path engine() const { return folder_.path() / "engine"; }
+
+    static inline const cmgbase::GeoPoint SectorLight = Degrees(-76.45, 38.97);
+
+private:
+    charttest::TemporaryFolder folder_;
+};
+
+using SectorLightWindowTest = StartedWindowTest<SectorLightEngine>;
+
+TEST_F(SectorLightWindowTest, ASectorLightWithoutAFlashRhythmIsLitInTheSectorSeen)
+{
+    for (const bool flashing : {true, false})
+        for (const double bearing : {90.0, 270.0}) {
+            SCOPED_TRACE(testing::Message() << (flashing ? "flashing, " : "") << "seen from " << bearing);
+            TickLightLayers(*form, false, false, flashing, true);
+            cmgbase::GeoPoint ship;
+            ASSERT_EQ(cmgbase::DirPosComputation(SectorLightEngine::SectorLight, &ship, bearing * std::numbers::pi / 180.0,
+                                                 0.3, 0),
+                      0);
+            PlaceShip(ship);
+            ShowChart(6, SectorLightEngine::SectorLight);
+            PaintDynamicOverlay(*form, true);  // the own ship's pixel, which the sectors are seen from
+            for (int tick = 0; tick < 4; ++tick)
+                form->Timer1Timer();
+            std::vector<ChartMarker> seen;
+            for (const ChartMarker& m : form->chartMarkers)
+                if (m.inSector)
+                    seen.push_back(m);
+            ASSERT_EQ(seen.size(), 1u);
+            EXPECT_EQ(seen[0].colour, bearing < 180.0 ? WhiteLight : 1);
+            EXPECT_EQ(form->ChartWorkBitmap.pixel(seen[0].x, seen[0].y), UserColour(seen[0].colour).rgb());
+        }
 }
 
 }  // namespace

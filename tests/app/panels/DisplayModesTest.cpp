@@ -37,6 +37,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
 #include <QListWidget>
 #include <QPainter>
@@ -484,7 +485,8 @@ TEST_F(DisplayModesTest, TheZoomPanelKeepsItsWarningInTheNewScheme)
     for (const bool warning : {false, true}) {
         ShowZoomPanelWarning(*form, warning);
         choose(4);
-        EXPECT_EQ(Windows(form->ZoomPanel->palette().color(QPalette::Window)),
+        const QImage painted = form->ZoomPanel->grab().toImage();
+        EXPECT_EQ(Windows(painted.pixelColor(4, painted.height() / 2)),  // left of the text, inside the frame
                   warning ? UserColourTable[7] : RoleColour(QPalette::Button))
             << warning;
         choose(0);

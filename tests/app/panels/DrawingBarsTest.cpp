@@ -22,11 +22,14 @@
 #include "userdata/TWpDlg.h"
 #include "userdata/TrackState.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <filesystem>
 #include <fstream>
@@ -597,7 +600,7 @@ TEST_F(DrawingBarsTest, EditReloadsAStoredRouteAndKeepsAReceivedOne)
 }
 
 // The tool bar's symbol and track buttons give up a pick under way and put the chart object
-// inspector away; the data page's Delete choice goes back to Copy OUT.
+// inspector away; the data page's Delete choice goes back to Copy IN.
 TEST_F(DrawingBarsTest, TheSymbolAndTrackButtonsGiveUpAPickUnderWay)
 {
     form->QueryBtn->setCheckable(true);
@@ -618,6 +621,26 @@ TEST_F(DrawingBarsTest, TheSymbolAndTrackButtonsGiveUpAPickUnderWay)
     TrackExecute(*form);
     EXPECT_EQ(PickMode, 0);
     EXPECT_FALSE(CutMode);
+}
+
+// The symbol and route buttons give up the data page's Delete: its function goes back to Copy IN
+// on the page as in the settings, and the area box goes with it, so that Execute copies nothing in
+// by a delete's area.
+TEST_F(DrawingBarsTest, TheSymbolAndRouteButtonsPutTheDataPagesDeleteBackToCopyIn)
+{
+    const QList<QRadioButton*> functions = form->rgDataData->findChildren<QRadioButton*>();
+    ASSERT_EQ(functions.size(), 3);
+    for (QToolButton* button : {form->SymbolBtn, form->RouteBtn}) {
+        SCOPED_TRACE(button->objectName().toStdString());
+        functions[2]->click();  // "Delete"
+        ASSERT_EQ(int32_t(SetupParameters.DataChoice), 2);
+        ASSERT_TRUE(form->ckDataArea->isChecked());
+        button->click();
+        EXPECT_EQ(int32_t(SetupParameters.DataChoice), 1);
+        EXPECT_TRUE(functions[1]->isChecked());
+        EXPECT_FALSE(form->ckDataArea->isChecked());
+        button->click();  // the bar closed again
+    }
 }
 
 // An idle route bar closes by itself when the one-second tick's count-down runs out; while a

@@ -51,6 +51,19 @@ TEST_F(LngMessageTest, AnInformationMessageLetsTheProgramGoOn)
     EXPECT_EQ(programEndRequests, 0);
 }
 
+// The language list shows file names as the system decodes them (LanguageFilesTest); the file of
+// the chosen name is the one read.
+TEST_F(LngMessageTest, ALanguageNamedWithAnAccentIsRead)
+{
+    writeFile("english.lng", "[C-Map]\r\n13=Chart engine restarted\r\n");
+    writeFile("Español.lng", "[C-Map]\r\n13=Motor reiniciado\r\n");
+    Form1->cmbLanguage->addItem(QStringLiteral("Español"));
+    Form1->cmbLanguage->setCurrentIndex(0);
+    ShowLngMessage("C-Map", 13, MessageInformation);
+    ASSERT_EQ(boxes.shown.size(), 1u);
+    EXPECT_EQ(boxes.shown[0].text, "Motor reiniciado");
+}
+
 TEST_F(LngMessageTest, TheTextComesFromTheSelectedLanguageElseFromEnglish)
 {
     writeFile("english.lng", "[C-Map]\r\n13=Chart engine|restarts\r\n");

@@ -34,7 +34,9 @@ TEST_F(LanguageFilesTest, LanguagesAreTheLngFilesSortedWithoutRegardToCase)
     writeFile("deutsch.lng", "");
     writeFile("notes.txt", "");
     writeFile(".lng", "");
-    EXPECT_EQ(FindLanguages(folder), (std::vector<std::string>{"deutsch", "English", "svenska"}));
+    writeFile("Español.lng", "");  // the system's file names are UTF-8
+    EXPECT_EQ(FindLanguages(folder),
+              (std::vector<QString>{"deutsch", "English", QStringLiteral("Español"), "svenska"}));
     EXPECT_TRUE(FindLanguages(folder / "missing").empty());
 }
 

@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QSignalBlocker>
+#include <QStyleFactory>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
@@ -41,6 +42,9 @@ protected:
         BayChartTest::SetUp();
         ResetTickState();
         LayOutProgramFolder(folder, engine(), "");
+        // A program starts with the plain style and the start-up sets its own after the bars are
+        // built, whatever test ran before in this process.
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
         form = StartProgram();
         ASSERT_TRUE(StartupDone);
     }
