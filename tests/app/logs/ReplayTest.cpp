@@ -397,6 +397,10 @@ TEST_F(ReplayTest, AReplayedVesselIsHeadedAsRecorded)
 
     form->btnReplay->click();
     ASSERT_FALSE(form->btnReplay->isChecked());
+    // The own ship's live fixes first: after a replay targets wait for the own position again.
+    receive({Nmea("$GPRMC,100005.00,A,3229.1000,S,06054.9000,E,0.0,0.0,111226,,,A"),
+             Nmea("$GPRMC,100006.00,A,3229.1000,S,06054.9000,E,0.0,0.0,111226,,,A")});
+    ASSERT_TRUE(OwnShip.positionKnown);
     PositionReport live;
     live.mmsi = 211000002;
     live.longitude = std::lround((lon + 0.01) * 600000);
