@@ -2,6 +2,7 @@
 
 #include "userdata/DatabaseReports.h"
 #include "userdata/ObjectIds.h"
+#include "userdata/ObjectLength.h"
 #include "userdata/PointStore.h"
 #include "userdata/UserDatabase.h"
 
@@ -59,6 +60,8 @@ std::optional<int32_t> SplitObjectAtPoint(int32_t id, int32_t pickedIndex)
     IdRecord added = old;
     added.latitude = cut.latitude;
     added.longitude = cut.longitude;
+    added.value = 0;
+    added.pointCount = 0;
     if (AddNewObject(added, IdRange::Track) != Status::Ok)
         return std::nullopt;
 
@@ -74,5 +77,7 @@ std::optional<int32_t> SplitObjectAtPoint(int32_t id, int32_t pickedIndex)
         return std::nullopt;
     }
     MoveFollowingPoints(id, cut.sequence, added.id);
+    StoreObjectLength(old);
+    StoreObjectLength(added);
     return added.id;
 }

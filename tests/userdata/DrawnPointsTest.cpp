@@ -10,6 +10,9 @@
 #include "userdata/StoredPosition.h"
 #include "userdata/UserDatabase.h"
 
+#include <GeographicLib/Rhumb.hpp>
+
+#include <cmath>
 #include <vector>
 
 using namespace platform::isam;
@@ -111,6 +114,16 @@ TEST_F(DrawnPointsTest, LinesTakeTheLineColourAndAPatternIsNamed)
     EXPECT_FALSE(AddSarObject(DrawnLineKind, MaxPointSequence + 1, At(57, 11)));
 }
 
+// Tenths of a nautical mile along the meridian between two latitudes, by GeographicLib's rhumb
+// line (0.00054 NM a metre).
+int32_t MeridianTenths(double fromLatitude, double toLatitude)
+{
+    double metres = 0.0;
+    double azimuth = 0.0;
+    GeographicLib::Rhumb::WGS84().Inverse(fromLatitude, 11.0, toLatitude, 11.0, metres, azimuth);
+    return int32_t(std::lround(metres * 0.00054 * 10.0));
+}
+
 // A track of five points cut at its first, a middle and its last point.
 TEST_F(DrawnPointsTest, ATrackCutInTwoKeepsEveryPointWithAnObject)
 {
@@ -150,8 +163,12 @@ TEST_F(DrawnPointsTest, ATrackCutInTwoKeepsEveryPointWithAnObject)
         ASSERT_TRUE(old && cut);
         const int32_t cutLatitude = StoredFromDegrees(57 + c.pickedIndex * 0.1);
         EXPECT_EQ(int32_t{old->endLatitude}, cutLatitude);
-        EXPECT_EQ(int32_t{old->pointCount}, 0);
-        EXPECT_EQ(int32_t{old->value}, 0);
+        // Each piece counts its own points and measures its own legs, 0.1 degrees of meridian each.
+        EXPECT_EQ(int32_t{old->pointCount}, int32_t(c.oldPoints.size()));
+        EXPECT_EQ(int32_t{cut->pointCount}, c.newPoints);
+        EXPECT_EQ(int32_t{old->value}, MeridianTenths(57, 57 + (double(c.oldPoints.size()) - 1) * 0.1));
+        EXPECT_EQ(int32_t{cut->value},
+                  c.newPoints == 0 ? 0 : MeridianTenths(57 + (c.pickedIndex + 1) * 0.1, 57.4));
         EXPECT_EQ(cut->objectType, ObjectType::TRACK);
         EXPECT_EQ(int32_t{cut->latitude}, cutLatitude);
         EXPECT_EQ(int32_t{cut->longitude}, track.longitude + (c.pickedIndex == 0 ? 1 : 0))
