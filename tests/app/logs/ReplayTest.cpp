@@ -36,6 +36,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QTimeEdit>
 
 #include <cmath>
@@ -236,6 +237,34 @@ TEST_F(ReplayTest, ARecordedDayPlaysBackMinuteByMinute)
     for (const TargetRecord& t : TargetTable)
         ASSERT_EQ(+t.id, -1);
     EXPECT_EQ(clockSets, 0);
+}
+
+// The panel's keys come before the focused control's: Enter shows the positions of the time
+// chosen, Space starts and pauses the clock whichever control has the focus, Enter does nothing
+// while the clock runs, and Esc leaves the panel and replay mode as they were.
+TEST_F(ReplayTest, ThePanelsKeysGoToThePanelWhateverControlHasTheFocus)
+{
+    writeDay(Bytes({At(600, ReplayOwnShipId, 60.915, -32.485), At(601, ReplayOwnShipId, 60.916, -32.485)}));
+    form->btnReplay->setChecked(true);
+    btnReplayClick(*form);
+    ReplayDlg->dtTime->setTime(QTime(10, 0));
+    QTest::keyClick(ReplayDlg->dtTime, Qt::Key_Return);
+    ASSERT_TRUE(ReplayDlg->btnSpd->isEnabled()) << "the minute is shown";
+    EXPECT_EQ(OwnShip.gpsLongitude, cmgbase::nrm2deg(cmgbase::deg2nrm(60.915)));
+
+    QTest::keyClick(ReplayDlg->btnStart, Qt::Key_Space);
+    EXPECT_TRUE(ReplayDlg->playing);
+    EXPECT_TRUE(ReplayDlg->btnSpd->isChecked());
+    QTest::keyClick(ReplayDlg->btnSpd, Qt::Key_Return);
+    EXPECT_TRUE(ReplayDlg->playing) << "Enter while the clock runs";
+    QTest::keyClick(ReplayDlg->ckDR, Qt::Key_Space);
+    EXPECT_FALSE(ReplayDlg->playing);
+    EXPECT_TRUE(ReplayDlg->ckDR->isChecked());
+    QTest::keyClick(ReplayDlg->btnSpd, Qt::Key_Escape);
+    EXPECT_TRUE(ReplayDlg->isVisible());
+    EXPECT_TRUE(form->btnReplay->isChecked());
+    form->btnReplay->setChecked(false);
+    btnReplayClick(*form);
 }
 
 // "Use DR" between recorded minutes: the own ship sails on along its recorded course at its
