@@ -11,6 +11,7 @@
 #include "app/wiring/SensorWiring.h"
 #include "chart/ChartLevels.h"
 #include "chart/MapView.h"
+#include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
 #include "platform/system/SystemClock.h"
@@ -24,6 +25,8 @@
 #include "userdata/ReplayFile.h"
 #include "userdata/TAisDbDlg.h"
 #include "userdata/TReplayDlg.h"
+#include "userdata/TTrackDlg.h"
+#include "userdata/TrackState.h"
 
 #include <GeographicLib/Geodesic.hpp>
 
@@ -237,6 +240,28 @@ TEST_F(ReplayTest, ARecordedDayPlaysBackMinuteByMinute)
     for (const TargetRecord& t : TargetTable)
         ASSERT_EQ(+t.id, -1);
     EXPECT_EQ(clockSets, 0);
+}
+
+// The track sailed in a replay goes with it; the track recorded after it starts at the live
+// ship, with no leg from where the replay left the ship in its length.
+TEST_F(ReplayTest, TheTrackAfterAReplayStartsAtTheLiveShip)
+{
+    TTrackDlg tracks;
+    TrackDlg = &tracks;
+    writeDay(Bytes({At(600, ReplayOwnShipId, 60.915, -32.485)}));
+    form->btnReplay->click();
+    ReplayDlg->dtTime->setTime(QTime(10, 0));
+    ReplayDlg->btnStartClick();
+    ASSERT_TRUE(TrackLastSample.known) << "the replayed ship sampled";
+    form->btnReplay->click();
+    // 0.25 NM east of the replayed ship.
+    receive({Nmea("$GPRMC,100005.00,A,3229.1000,S,06055.2000,E,0.0,0.0,111226,,,A"),
+             Nmea("$GPRMC,100006.00,A,3229.1000,S,06055.2000,E,0.0,0.0,111226,,,A")});
+    ASSERT_TRUE(OwnShip.positionKnown);
+    ASSERT_TRUE(TrackLastSample.known) << "the live ship sampled";
+    EXPECT_EQ(TrackLastSample.position, OwnShip.referencePosition);
+    EXPECT_LT(SetupParameters.TrackLength, 1.0f);
+    TrackDlg = nullptr;
 }
 
 // The panel's keys come before the focused control's: Enter shows the positions of the time
