@@ -45,15 +45,15 @@ void MoveFollowingPoints(int32_t from, uint16_t after, int32_t to)
 
 }  // namespace
 
-std::optional<int32_t> SplitObjectAtPoint(int32_t id, int32_t pickedIndex)
+std::optional<int32_t> SplitObjectAtPoint(int32_t id, int32_t sequence)
 {
     IdRecord old;
     old.id = id;
-    if (pickedIndex < 0 || pickedIndex >= MaxPointSequence || !ReadKeyed(IdFile, IdNumberKey, old))
+    if (sequence < 0 || sequence > MaxPointSequence || !ReadKeyed(IdFile, IdNumberKey, old))
         return std::nullopt;
     PointRecord cut;
     cut.id = id;
-    cut.sequence = uint16_t(pickedIndex + 1);
+    cut.sequence = uint16_t(sequence);
     if (!ReadKeyed(PointFile, PointKey, cut))
         return std::nullopt;
 

@@ -380,11 +380,14 @@ TEST_F(SymbolTrackDialogTest, TrackToolsArmTheChartPick)
     EXPECT_FALSE(form->TrackBtn->isChecked());
 }
 
-// A track cut with Cut and a click on one of its points: each piece has its own points and the
-// length of its own legs, at once, and the information dialog of the later piece says so.
+// A recorded track (its points numbered from 0) cut with Cut and a click on one of its points:
+// the first piece ends at the point clicked, each piece has its own points and the length of its
+// own legs, at once, and the information dialog of the later piece says so.
 TEST_F(SymbolTrackDialogTest, ACutTrackLeavesEachPieceItsOwnLength)
 {
-    const std::vector<PointRecord> points = pointsAt(1001, {{100, 300}, {200, 300}, {300, 300}, {300, 200}});
+    std::vector<PointRecord> points = pointsAt(1001, {{100, 300}, {200, 300}, {300, 300}, {300, 200}});
+    for (PointRecord& point : points)
+        --point.sequence;
     IdRecord track = StoredObject(ObjectType::TRACK, 1001, 1, "Morning run");
     track.pointCount = 4;
     track.value = 999;  // the whole track's length, as recorded
