@@ -2,6 +2,7 @@
 
 #include "userdata/DatabaseReports.h"
 #include "userdata/ObjectIds.h"
+#include "userdata/ObjectLength.h"
 #include "userdata/PointStore.h"
 #include "userdata/UserDatabase.h"
 
@@ -44,21 +45,23 @@ void MoveFollowingPoints(int32_t from, uint16_t after, int32_t to)
 
 }  // namespace
 
-std::optional<int32_t> SplitObjectAtPoint(int32_t id, int32_t pickedIndex)
+std::optional<int32_t> SplitObjectAtPoint(int32_t id, int32_t sequence)
 {
     IdRecord old;
     old.id = id;
-    if (pickedIndex < 0 || pickedIndex >= MaxPointSequence || !ReadKeyed(IdFile, IdNumberKey, old))
+    if (sequence < 0 || sequence > MaxPointSequence || !ReadKeyed(IdFile, IdNumberKey, old))
         return std::nullopt;
     PointRecord cut;
     cut.id = id;
-    cut.sequence = uint16_t(pickedIndex + 1);
+    cut.sequence = uint16_t(sequence);
     if (!ReadKeyed(PointFile, PointKey, cut))
         return std::nullopt;
 
     IdRecord added = old;
     added.latitude = cut.latitude;
     added.longitude = cut.longitude;
+    added.value = 0;
+    added.pointCount = 0;
     if (AddNewObject(added, IdRange::Track) != Status::Ok)
         return std::nullopt;
 
@@ -74,5 +77,7 @@ std::optional<int32_t> SplitObjectAtPoint(int32_t id, int32_t pickedIndex)
         return std::nullopt;
     }
     MoveFollowingPoints(id, cut.sequence, added.id);
+    StoreObjectLength(old);
+    StoreObjectLength(added);
     return added.id;
 }

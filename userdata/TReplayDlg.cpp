@@ -70,6 +70,8 @@ TReplayDlg::TReplayDlg(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowSta
             dtTimeChange();
     });
     tbSpdChange();
+    for (QWidget* control : findChildren<QWidget*>())
+        control->installEventFilter(this);
 }
 
 void TReplayDlg::btnStartClick()
@@ -147,6 +149,14 @@ void TReplayDlg::hideEvent(QHideEvent* event)
 
 void TReplayDlg::keyPressEvent(QKeyEvent* event)
 {
-    if (!FormKeyDown(event->key()))
+    // Esc does nothing: the panel goes only with replay mode.
+    if (!FormKeyDown(event->key()) && event->key() != Qt::Key_Escape)
         QDialog::keyPressEvent(event);
+}
+
+bool TReplayDlg::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && FormKeyDown(static_cast<QKeyEvent*>(event)->key()))
+        return true;
+    return QDialog::eventFilter(watched, event);
 }

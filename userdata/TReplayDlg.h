@@ -52,6 +52,7 @@ public:
     void btnSpdClick();
     void dtTimeChange();
     // Enter loads the time chosen, Space starts or pauses (Qt keys); true when the key was used.
+    // The panel sees every key first, before the focused control (key preview).
     bool FormKeyDown(int key);
     // The controls after the file was closed: not playing, btnSpd up and disabled.
     void ReplayClosed();
@@ -60,6 +61,7 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
 inline TReplayDlg* ReplayDlg = nullptr;

@@ -69,30 +69,30 @@ TTrackDlg::TTrackDlg(QWidget* owner) : FormDialog(owner)
     btnHide = Captioned<QPushButton>(this, "btnHide", "Hide");
     txShow = Captioned<QLabel>(this, "txShow", "Show");
 
-    gbTrack = Named<QGroupBox>(this, "gbTrack");
-    gbTrack->setTitle(QStringLiteral("CurrentTrack"));
-    ckTrackOff = Captioned<QRadioButton>(gbTrack, "ckTrackOff", "Off");
-    ckTrackThin = Captioned<QRadioButton>(gbTrack, "ckTrackThin", "Thin");
-    ckTrackDpt = Captioned<QRadioButton>(gbTrack, "ckTrackDpt", "Depth");
-    ckTrackWide = Captioned<QRadioButton>(gbTrack, "ckTrackWide", "Wide");
+    gbKeel = Named<QGroupBox>(this, "gbKeel");
+    gbKeel->setTitle(QStringLiteral("CurrentTrack"));
+    ckTrackOff = Captioned<QRadioButton>(gbKeel, "ckTrackOff", "Off");
+    ckTrackThin = Captioned<QRadioButton>(gbKeel, "ckTrackThin", "Thin");
+    ckTrackDpt = Captioned<QRadioButton>(gbKeel, "ckTrackDpt", "Depth");
+    ckTrackWide = Captioned<QRadioButton>(gbKeel, "ckTrackWide", "Wide");
     ckTrackThin->setChecked(true);
-    pTrackN = new ColourBox(gbTrack);
+    pTrackN = new ColourBox(gbKeel);
     pTrackN->setObjectName(QStringLiteral("pTrackN"));
-    pTrackW = new ColourBox(gbTrack);
+    pTrackW = new ColourBox(gbKeel);
     pTrackW->setObjectName(QStringLiteral("pTrackW"));
-    pTrackX = new ColourBox(gbTrack);
+    pTrackX = new ColourBox(gbKeel);
     pTrackX->setObjectName(QStringLiteral("pTrackX"));
     const std::pair<ColourBox*&, const char*> pickers[] = {{pRed, "pRed"},       {pBlue, "pBlue"},
                                                            {pGreen, "pGreen"},   {pYellow, "pYellow"},
                                                            {pMagenta, "pMagenta"}, {pBlack, "pBlack"}};
     for (uint8_t colour = 1; const auto& [box, name] : pickers) {
-        box = new ColourBox(gbTrack, [this, colour] { pickColour(colour); });
+        box = new ColourBox(gbKeel, [this, colour] { pickColour(colour); });
         box->setObjectName(QString::fromLatin1(name));
         ++colour;
     }
-    btnSave = Captioned<QPushButton>(gbTrack, "btnSave", "Save");
-    btnDelete = Captioned<QPushButton>(gbTrack, "btnDelete", "Delete");
-    auto* current = new QGridLayout(gbTrack);
+    btnSave = Captioned<QPushButton>(gbKeel, "btnSave", "Save");
+    btnDelete = Captioned<QPushButton>(gbKeel, "btnDelete", "Delete");
+    auto* current = new QGridLayout(gbKeel);
     const std::pair<QRadioButton*, ColourBox*> styles[] = {
         {ckTrackOff, nullptr}, {ckTrackThin, pTrackN}, {ckTrackDpt, pTrackX}, {ckTrackWide, pTrackW}};
     for (int row = 0; const auto& [button, sample] : styles) {
@@ -109,15 +109,15 @@ TTrackDlg::TTrackDlg(QWidget* owner) : FormDialog(owner)
     current->addWidget(btnSave, 5, 0);
     current->addWidget(btnDelete, 5, 1);
 
-    gbKeel = Named<QGroupBox>(this, "gbKeel");
-    gbKeel->setTitle(QStringLiteral("Saved tracks"));
-    gbSelection = new FilterSelection(gbKeel, "cklSelTrkColor", FilterKind::Tracks);
+    gbTrack = Named<QGroupBox>(this, "gbTrack");
+    gbTrack->setTitle(QStringLiteral("Saved tracks"));
+    gbSelection = new FilterSelection(gbTrack, "cklSelTrkColor", FilterKind::Tracks);
     gbSelection->setTitle(QStringLiteral("Selection group"));
-    ckShowFlag = Captioned<QCheckBox>(gbKeel, "ckShowFlag", "Flags");
-    ckShowDate = Captioned<QCheckBox>(gbKeel, "ckShowDate", "Date/time");
-    ckShowName = Captioned<QCheckBox>(gbKeel, "ckShowName", "Name");
+    ckShowFlag = Captioned<QCheckBox>(gbTrack, "ckShowFlag", "Flags");
+    ckShowDate = Captioned<QCheckBox>(gbTrack, "ckShowDate", "Date/time");
+    ckShowName = Captioned<QCheckBox>(gbTrack, "ckShowName", "Name");
     ckShowName->setChecked(true);
-    gbSingle = Named<QGroupBox>(gbKeel, "gbSingle");
+    gbSingle = Named<QGroupBox>(gbTrack, "gbSingle");
     gbSingle->setTitle(QStringLiteral("Select single"));
     ckSelThin = Captioned<QRadioButton>(gbSingle, "ckSelThin", "Thin");
     ckSelDpt = Captioned<QRadioButton>(gbSingle, "ckSelDpt", "Depth");
@@ -127,11 +127,11 @@ TTrackDlg::TTrackDlg(QWidget* owner) : FormDialog(owner)
     auto* single = new QVBoxLayout(gbSingle);
     for (QWidget* control : std::initializer_list<QWidget*>{ckSelThin, ckSelDpt, ckSelWide, btnSelect})
         single->addWidget(control);
-    btnDel = Captioned<QPushButton>(gbKeel, "btnDel", "Del");
+    btnDel = Captioned<QPushButton>(gbTrack, "btnDel", "Del");
     btnDel->setToolTip(QStringLiteral("Delete"));
-    btnCut = Captioned<QPushButton>(gbKeel, "btnCut", "Cut");
+    btnCut = Captioned<QPushButton>(gbTrack, "btnCut", "Cut");
     btnCut->setToolTip(QStringLiteral("Cut"));
-    auto* saved = new QGridLayout(gbKeel);
+    auto* saved = new QGridLayout(gbTrack);
     saved->addWidget(gbSelection, 0, 0, 1, 3);
     saved->addWidget(ckShowFlag, 1, 0);
     saved->addWidget(ckShowDate, 1, 1);
@@ -154,8 +154,8 @@ TTrackDlg::TTrackDlg(QWidget* owner) : FormDialog(owner)
     layout->addWidget(txShow, 0, 0);
     layout->addWidget(btnShow, 0, 1);
     layout->addWidget(btnHide, 0, 2);
-    layout->addWidget(gbTrack, 1, 0, 1, 3);
-    layout->addWidget(gbKeel, 2, 0, 1, 3);
+    layout->addWidget(gbKeel, 1, 0, 1, 3);
+    layout->addWidget(gbTrack, 2, 0, 1, 3);
     layout->addWidget(gbArpa, 3, 0, 1, 3);
 
     connect(btnShow, &QPushButton::clicked, this, [this] { btnShowClick(); });

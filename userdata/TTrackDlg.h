@@ -56,7 +56,7 @@ public:
     QPushButton* btnShow;
     QPushButton* btnHide;
     QLabel* txShow;
-    QGroupBox* gbTrack;  // "CurrentTrack"
+    QGroupBox* gbKeel;  // "CurrentTrack"
     QRadioButton* ckTrackOff;
     QRadioButton* ckTrackThin;
     QRadioButton* ckTrackDpt;
@@ -72,7 +72,7 @@ public:
     ColourBox* pBlack;
     QPushButton* btnSave;
     QPushButton* btnDelete;
-    QGroupBox* gbKeel;  // "Saved tracks"
+    QGroupBox* gbTrack;  // "Saved tracks"
     FilterSelection* gbSelection;
     QCheckBox* ckShowFlag;
     QCheckBox* ckShowDate;

@@ -179,5 +179,6 @@ void DeleteRecordedTrack()
 {
     EmptyRing();
     SetupParameters.TrackLength = 0.0f;
+    TrackLastSample.known = false;
     TrackSaveRequest = true;
 }

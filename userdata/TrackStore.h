@@ -44,6 +44,7 @@ void StoreDatabaseTrackPoint(const TrackSample& sample);
 bool SaveTrackBuffer();
 
 // Drops the recorded track without storing it: the ring emptied (every sample's latitude 0,
-// index 0), the track length 0 and a save request, so that the next sampling starts the track
-// again at the ship and redraws the chart. The track dialog's Delete and the start of a replay.
+// index 0), the track length 0, the last sample forgotten and a save request, so that the next
+// sampling starts the track again at the ship, with no leg from where the dropped track ended,
+// and redraws the chart. The track dialog's Delete and the start and end of a replay.
 void DeleteRecordedTrack();

@@ -110,8 +110,8 @@ void CutTrackClick(TForm1& f)
     if (!SweepObjects(f, 401))
         return;
     ObjectFound = false;
-    if (FoundObjectPoint >= 0)
-        SplitObjectAtPoint(FoundObjectRecord.id, FoundObjectPoint);
+    if (FoundObjectSequence >= 0)
+        SplitObjectAtPoint(FoundObjectRecord.id, FoundObjectSequence);
     f.OverlayRedrawRequest = 1;
 }
 

@@ -9,12 +9,10 @@
 #include "app/window/TForm1.h"
 #include "chart/OverlayColours.h"
 #include "chart/OverlayPrimitives.h"
-#include "frame/PortSettings.h"
-#include "frame/RhumbLine.h"
 #include "frame/SetupParameters.h"
-#include "platform/geodesy/PositionComputation.h"
 #include "userdata/DatabaseReports.h"
 #include "userdata/ObjectDeletion.h"
+#include "userdata/ObjectLength.h"
 #include "userdata/ObjectPoints.h"
 #include "userdata/ObjectSelection.h"
 #include "userdata/RouteLoad.h"
@@ -30,7 +28,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -59,23 +56,6 @@ bool Down(const QAbstractButton* button)
 cmgbase::GeoPoint Position(const PointRecord& point)
 {
     return {ChartFromStored(point.longitude), ChartFromStored(point.latitude)};
-}
-
-// The leg's length in nautical miles: along the great circle after a route point of that leg
-// kind, else along the rhumb line.
-double LegLength(const PointRecord& from, const PointRecord& to, ObjectType type)
-{
-    double distance = 0.0;
-    const bool greatCircle = type == ObjectType::ROUTE &&
-                             uint8_t(std::to_array(from.attributes)[RoutePointWord::LegKind]) == GreatCircleLeg;
-    if (greatCircle) {
-        if (cmgbase::InvPosComputation(Position(from), Position(to), &distance, nullptr, 0) != 0)
-            return 0.0;
-        return distance;
-    }
-    double bearing = 0.0;
-    RhumbLineInverse(distance, bearing, Position(to), Position(from));
-    return distance;
 }
 
 bool CurrentRoute(const IdRecord& object)
@@ -217,23 +197,12 @@ void LoadRoute(const TForm1& form, const IdRecord& object, const std::vector<Poi
     }
 }
 
-// What a pick within reach does: 201 shows the track, 202 makes the route the current one, 203
-// the line the selected one, 301 and 303 delete the object, 402 picks the waypoint of the route
-// table under the pointer; a pick to edit copies the object into the shown-object record.
-bool ActOnPick(int32_t code, const IdRecord& object)
+// What a pick within reach does at once: 301 and 303 delete the object, 402 picks the waypoint
+// of the route table under the pointer. What only the nearest object picked takes is the
+// sweep's (ObjectSweep.cpp).
+bool ActOnPick(int32_t code)
 {
     switch (code) {
-    case 201:
-        AddSelectedTrack(object.id);
-        break;
-    case 202: {
-        const std::lock_guard lock(ComOutStateLock);
-        RouteId = object.id;
-        break;
-    }
-    case 203:
-        LineId = object.id;
-        break;
     case 301:
     case 303:
         return true;
@@ -243,8 +212,6 @@ bool ActOnPick(int32_t code, const IdRecord& object)
     default:
         break;
     }
-    if (SplitObjectCode(code).edit)
-        IdShownBuffer = object;
     return false;
 }
 
@@ -298,7 +265,7 @@ LoadedObject LoadStoredObject(TForm1& form, int32_t code, const IdRecord& object
         return loaded;
     }
     loaded.hit = ObjectPick.distance <= PickReach;
-    if (loaded.hit && act && ActOnPick(code, object))
+    if (loaded.hit && act && ActOnPick(code))
         loaded.deleted = DeleteObject(object.objectType, object.id);
     return loaded;
 }

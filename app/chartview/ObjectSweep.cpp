@@ -10,11 +10,13 @@
 #include "app/window/TForm1.h"
 #include "chart/ChartRedraw.h"
 #include "chart/OverlayPrimitives.h"
+#include "frame/PortSettings.h"
 #include "frame/SetupParameters.h"
 #include "platform/system/MessageBox.h"
 #include "userdata/DatabaseReports.h"
 #include "userdata/DisplayFilter.h"
 #include "userdata/ObjectDeletion.h"
+#include "userdata/ObjectLength.h"
 #include "userdata/ObjectSelection.h"
 #include "userdata/RouteLoad.h"
 #include "userdata/RouteTable.h"
@@ -26,10 +28,10 @@
 #include <QToolButton>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <mutex>
 #include <optional>
 
 using namespace platform::isam;
@@ -101,6 +103,7 @@ private:
     Walk load(const IdRecord& object, int32_t code);
     void repair(const IdRecord& object, const LoadedObject& loaded);
     void found(const IdRecord& object, int32_t distance, int32_t point, int32_t sequence);
+    void takeNearest(const IdRecord& object) const;
     void showRemoved() const;
 
     TForm1& form_;
@@ -249,8 +252,6 @@ Walk Sweep::visitShape(const IdRecord& object)
     found(object, int32_t(distance), -1, -1);
     if (act_ && split_.remove)
         DeleteObject(type, object.id);
-    else if (act_)
-        IdShownBuffer = object;
     return Walk::End;
 }
 
@@ -274,9 +275,8 @@ void Sweep::repair(const IdRecord& object, const LoadedObject& loaded)
     }
     IdRecord repaired = object;
     repaired.pointCount = uint16_t(std::min<int32_t>(loaded.pointsRead, std::numeric_limits<uint16_t>::max()));
-    const double tenths = std::round(loaded.length * 10.0);
-    if (tenths > 0.0)
-        repaired.value = uint16_t(std::min<double>(tenths, std::numeric_limits<uint16_t>::max()));
+    if (const uint16_t value = StoredLengthValue(loaded.length); value > 0)
+        repaired.value = value;
     IdRecord stored = object;
     if (CheckRecordStatus("read", IdFile,
                           UserIsam.readEqual(IdTypeKey, UserKeyValue(IdTypeKey, bytesOf(stored)), bytesOf(stored))) ==
@@ -293,6 +293,33 @@ void Sweep::found(const IdRecord& object, int32_t distance, int32_t point, int32
     FoundObjectRecord = object;
     FoundObjectPoint = point;
     FoundObjectSequence = sequence;
+    if (act_)
+        takeNearest(object);
+}
+
+// The nearest object picked so far takes the pick: 201 shows the track, 202 makes the route the
+// current one, 203 the line the selected one, and a pick to edit copies the object into the
+// shown-object record. A farther object reached later changes none of them, so that what is
+// shown, loaded or cut is the object whose point was found.
+void Sweep::takeNearest(const IdRecord& object) const
+{
+    switch (code_) {
+    case 201:
+        AddSelectedTrack(object.id);
+        break;
+    case 202: {
+        const std::lock_guard lock(ComOutStateLock);
+        RouteId = object.id;
+        break;
+    }
+    case 203:
+        LineId = object.id;
+        break;
+    default:
+        break;
+    }
+    if (split_.edit)
+        IdShownBuffer = object;
 }
 
 void Sweep::showRemoved() const

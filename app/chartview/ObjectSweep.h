@@ -23,7 +23,8 @@ extern int32_t FoundObjectSequence;
 // routes always, type 4 and others never. Tracks and symbols outside the visible chart are
 // passed over below chart level 17. The display filters decide what is drawn (DisplayFilter.h):
 // tracks as the code asks, lines always, and with them the selected line and every guard zone
-// (colour 7). A delete pick deletes one object and ends the walk. After drawing a track, route
+// (colour 7). A delete pick deletes one object and ends the walk; a pick to select or edit acts
+// on the nearest object within reach, the first walked of equally near ones. After drawing a track, route
 // or line read to its end whose stored point count or length is stale, the record is repaired,
 // or, read with fewer than two points, deleted; objects of colour 0 are deleted and the count
 // shown in the box "%d invicible objects removed". A drawing sweep of the type the object

@@ -1,6 +1,7 @@
 #include "app/logs/PositionLog.h"
 
 #include "app/logs/LogText.h"
+#include "app/logs/ReplayPlayer.h"
 #include "app/window/TickState.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
@@ -169,6 +170,11 @@ void LogPositionWhenDue()
 {
     if (!SetupParameters.PositionLogOn || ClockSeconds < SecondTick.nextLogTime || !StartupDone)
         return;
+    // A replayed or held position is not where the vessel is now: its due time passes unwritten.
+    if (ReplayModeOn()) {
+        ScheduleNextLogTime();
+        return;
+    }
     double distance = 0.0;
     const cmgbase::GeoPoint reference = OwnShip.referencePosition;
     if (cmgbase::InvPosComputation(SecondTick.lastLoggedPosition, reference, &distance, nullptr, 0) ==

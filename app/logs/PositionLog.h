@@ -31,5 +31,5 @@ std::string PositionLogName();
 bool WritePositionLog();
 
 // The one-second tick's step: when the log is on and due, a line when the vessel moved, then
-// the next due time.
+// the next due time. In replay mode a due time writes nothing.
 void LogPositionWhenDue();

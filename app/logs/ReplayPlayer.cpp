@@ -198,6 +198,15 @@ void CloseReplay()
         ReplayDlg->ReplayClosed();
 }
 
+void ForgetReplayedPosition()
+{
+    {
+        const std::lock_guard lock(ComOutStateLock);
+        OwnShip.positionKnown = false;
+    }
+    SecondTick.lastLoggedPosition = OwnShip.referencePosition;
+}
+
 void StartReplayPlayback(TForm1& form, const ReplayRecordStep& recordStep)
 {
     if (!ReplayDlg)

@@ -42,6 +42,12 @@ void CloseReplay();
 // recorded track deleted.
 void EmptyTargetsAndTrack();
 
+// Leaving replay mode: the own position the replay left, or held while live input was ignored,
+// is not where the vessel is now. It counts as unknown until the next live fix, so that the
+// replay recorder writes nothing before that fix, and the position log measures the next
+// movement from it.
+void ForgetReplayedPosition();
+
 // "Show positions": the target table and the recorded track emptied, the day and minute of the
 // panel opened and played.
 void StartReplayPlayback(TForm1& form, const ReplayRecordStep& recordStep);

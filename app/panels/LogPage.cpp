@@ -200,6 +200,7 @@ void btnReplayClick(TForm1& form)
     if (!entering) {
         CloseReplay();
         ReplayCentreMmsi = -1;
+        ForgetReplayedPosition();
     }
     if (form.btnTrack->isChecked())
         btnTrackClick(form);

@@ -10,6 +10,9 @@
 #include "userdata/StoredPosition.h"
 #include "userdata/UserDatabase.h"
 
+#include <GeographicLib/Rhumb.hpp>
+
+#include <cmath>
 #include <vector>
 
 using namespace platform::isam;
@@ -111,17 +114,27 @@ TEST_F(DrawnPointsTest, LinesTakeTheLineColourAndAPatternIsNamed)
     EXPECT_FALSE(AddSarObject(DrawnLineKind, MaxPointSequence + 1, At(57, 11)));
 }
 
+// Tenths of a nautical mile along the meridian between two latitudes, by GeographicLib's rhumb
+// line (0.00054 NM a metre).
+int32_t MeridianTenths(double fromLatitude, double toLatitude)
+{
+    double metres = 0.0;
+    double azimuth = 0.0;
+    GeographicLib::Rhumb::WGS84().Inverse(fromLatitude, 11.0, toLatitude, 11.0, metres, azimuth);
+    return int32_t(std::lround(metres * 0.00054 * 10.0));
+}
+
 // A track of five points cut at its first, a middle and its last point.
 TEST_F(DrawnPointsTest, ATrackCutInTwoKeepsEveryPointWithAnObject)
 {
     const struct {
-        int32_t pickedIndex;
+        int32_t cutSequence;         // the point cut at, by its number
         std::vector<int> oldPoints;  // sequences left
         int newPoints;
-    } cases[] = {{0, {1}, 4}, {2, {1, 2, 3}, 2}, {4, {1, 2, 3, 4, 5}, 0}};
+    } cases[] = {{1, {1}, 4}, {3, {1, 2, 3}, 2}, {5, {1, 2, 3, 4, 5}, 0}};
     int32_t trackId = 5000;  // new objects take ids from 1001 on
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << "cut at index " << c.pickedIndex);
+        SCOPED_TRACE(testing::Message() << "cut at point " << c.cutSequence);
         IdRecord track;
         track.objectType = ObjectType::TRACK;
         track.id = ++trackId;
@@ -143,18 +156,22 @@ TEST_F(DrawnPointsTest, ATrackCutInTwoKeepsEveryPointWithAnObject)
             ASSERT_EQ(AddObjectPoint(point), PointStore::Added);
         }
 
-        const std::optional<int32_t> added = SplitObjectAtPoint(track.id, c.pickedIndex);
+        const std::optional<int32_t> added = SplitObjectAtPoint(track.id, c.cutSequence);
         ASSERT_TRUE(added);
         const std::optional<IdRecord> old = StoredObject(track.id);
         const std::optional<IdRecord> cut = StoredObject(*added);
         ASSERT_TRUE(old && cut);
-        const int32_t cutLatitude = StoredFromDegrees(57 + c.pickedIndex * 0.1);
+        const int32_t cutLatitude = StoredFromDegrees(57 + (c.cutSequence - 1) * 0.1);
         EXPECT_EQ(int32_t{old->endLatitude}, cutLatitude);
-        EXPECT_EQ(int32_t{old->pointCount}, 0);
-        EXPECT_EQ(int32_t{old->value}, 0);
+        // Each piece counts its own points and measures its own legs, 0.1 degrees of meridian each.
+        EXPECT_EQ(int32_t{old->pointCount}, int32_t(c.oldPoints.size()));
+        EXPECT_EQ(int32_t{cut->pointCount}, c.newPoints);
+        EXPECT_EQ(int32_t{old->value}, MeridianTenths(57, 57 + (double(c.oldPoints.size()) - 1) * 0.1));
+        EXPECT_EQ(int32_t{cut->value},
+                  c.newPoints == 0 ? 0 : MeridianTenths(57 + c.cutSequence * 0.1, 57.4));
         EXPECT_EQ(cut->objectType, ObjectType::TRACK);
         EXPECT_EQ(int32_t{cut->latitude}, cutLatitude);
-        EXPECT_EQ(int32_t{cut->longitude}, track.longitude + (c.pickedIndex == 0 ? 1 : 0))
+        EXPECT_EQ(int32_t{cut->longitude}, track.longitude + (c.cutSequence == 1 ? 1 : 0))
             << "a cut at the start moves the new object's start one unit east";
         EXPECT_EQ(int32_t{cut->endLatitude}, StoredFromDegrees(57.4));
         EXPECT_EQ(FixedText(cut->name), "Morning");
@@ -167,12 +184,12 @@ TEST_F(DrawnPointsTest, ATrackCutInTwoKeepsEveryPointWithAnObject)
         ASSERT_EQ(int(moved.size()), c.newPoints);
         for (int n = 0; n < c.newPoints; ++n) {
             EXPECT_EQ(int{moved[size_t(n)].sequence}, n + 1);
-            EXPECT_EQ(int32_t{moved[size_t(n)].latitude}, StoredFromDegrees(57 + (c.pickedIndex + 1 + n) * 0.1));
+            EXPECT_EQ(int32_t{moved[size_t(n)].latitude}, StoredFromDegrees(57 + (c.cutSequence + n) * 0.1));
         }
     }
     EXPECT_EQ(countRecords(PointKey), 15) << "no point lost";
-    EXPECT_FALSE(SplitObjectAtPoint(5001, 7)) << "no such point";
-    EXPECT_FALSE(SplitObjectAtPoint(4711, 0)) << "no such object";
+    EXPECT_FALSE(SplitObjectAtPoint(5001, 8)) << "no such point";
+    EXPECT_FALSE(SplitObjectAtPoint(4711, 1)) << "no such object";
     EXPECT_TRUE(failures.empty());
 }
 

@@ -561,6 +561,44 @@ TEST_F(ChartMouseTest, AQueriedTrackShowsThePointNearestTheClick)
     query.hide();
 }
 
+// Where two stored tracks pass within reach of the click (the ends of a cut, a fairway sailed
+// twice), the information dialog shows the nearer track with its own point nearest the click,
+// whichever track the walk reaches last; a route picked between two routes is the nearer one.
+TEST_F(ChartMouseTest, OfTwoTracksWithinReachTheNearerOneIsShownWithItsOwnPoint)
+{
+    TQueryDlg query;
+    QueryDlg = &query;
+    std::vector<PointRecord> near = pointsAt(1001, {{200, 200}, {260, 200}});
+    near[1].attributes[TrackPointWord::Course] = 2705;
+    StoreObject(StoredObject(ObjectType::TRACK, 1001, 1, "Morning run"), near);
+    // The later track: its first point beside the click, its second (the nearer track's number)
+    // far away with another course.
+    std::vector<PointRecord> far = pointsAt(1002, {{263, 203}, {400, 350}});
+    far[1].attributes[TrackPointWord::Course] = 1234;
+    StoreObject(StoredObject(ObjectType::TRACK, 1002, 2, "Evening run"), far);
+    ObjectStoreTest::press(form->QueryBtn);
+    const ScreenPoint at = pixelOf(near[1]);
+    left(at.x + 1, at.y);
+    ASSERT_TRUE(query.isVisible());
+    EXPECT_TRUE(query.windowTitle().contains("(id: 1001)")) << query.windowTitle().toStdString();
+    EXPECT_EQ(query.Text->text(), "Morning run");
+    const QString summary = query.ObjData->toPlainText();
+    EXPECT_TRUE(summary.contains(" Point: 2  Time: ")) << summary.toStdString();
+    EXPECT_TRUE(summary.contains(QString::fromUtf8(" Course: 270.5 \u00B0"))) << summary.toStdString();
+    query.hide();
+    form->QueryBtn->setChecked(false);
+
+    // Two routes: the nearer one is loaded, under its own name.
+    StoreObject(StoredObject(ObjectType::ROUTE, 2001, 2, "Inner"), pointsAt(2001, {{300, 100}, {360, 100}}));
+    StoreObject(StoredObject(ObjectType::ROUTE, 2002, 2, "Outer"), pointsAt(2002, {{304, 104}, {420, 160}}));
+    RtSelectExecute(*form);
+    left(301, 100);
+    EXPECT_EQ(RouteId, 2001);
+    EXPECT_STREQ(RouteName, "Inner");
+    ASSERT_EQ(RouteEntryCount(), 2);
+    EXPECT_EQ(RouteTable[0].screenPoint.x, 300);
+}
+
 // At night the query dialog's text fields come up in the night's window colour, not white.
 TEST_F(ChartMouseTest, TheQueryFieldsComeBackInTheWindowColourOfTheMode)
 {

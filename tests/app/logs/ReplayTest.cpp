@@ -11,6 +11,7 @@
 #include "app/wiring/SensorWiring.h"
 #include "chart/ChartLevels.h"
 #include "chart/MapView.h"
+#include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
 #include "platform/system/SystemClock.h"
@@ -24,6 +25,8 @@
 #include "userdata/ReplayFile.h"
 #include "userdata/TAisDbDlg.h"
 #include "userdata/TReplayDlg.h"
+#include "userdata/TTrackDlg.h"
+#include "userdata/TrackState.h"
 
 #include <GeographicLib/Geodesic.hpp>
 
@@ -36,6 +39,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QTimeEdit>
 
 #include <cmath>
@@ -238,6 +242,56 @@ TEST_F(ReplayTest, ARecordedDayPlaysBackMinuteByMinute)
     EXPECT_EQ(clockSets, 0);
 }
 
+// The track sailed in a replay goes with it; the track recorded after it starts at the live
+// ship, with no leg from where the replay left the ship in its length.
+TEST_F(ReplayTest, TheTrackAfterAReplayStartsAtTheLiveShip)
+{
+    TTrackDlg tracks;
+    TrackDlg = &tracks;
+    writeDay(Bytes({At(600, ReplayOwnShipId, 60.915, -32.485)}));
+    form->btnReplay->click();
+    ReplayDlg->dtTime->setTime(QTime(10, 0));
+    ReplayDlg->btnStartClick();
+    ASSERT_TRUE(TrackLastSample.known) << "the replayed ship sampled";
+    form->btnReplay->click();
+    // 0.25 NM east of the replayed ship.
+    receive({Nmea("$GPRMC,100005.00,A,3229.1000,S,06055.2000,E,0.0,0.0,111226,,,A"),
+             Nmea("$GPRMC,100006.00,A,3229.1000,S,06055.2000,E,0.0,0.0,111226,,,A")});
+    ASSERT_TRUE(OwnShip.positionKnown);
+    ASSERT_TRUE(TrackLastSample.known) << "the live ship sampled";
+    EXPECT_EQ(TrackLastSample.position, OwnShip.referencePosition);
+    EXPECT_LT(SetupParameters.TrackLength, 1.0f);
+    TrackDlg = nullptr;
+}
+
+// The panel's keys come before the focused control's: Enter shows the positions of the time
+// chosen, Space starts and pauses the clock whichever control has the focus, Enter does nothing
+// while the clock runs, and Esc leaves the panel and replay mode as they were.
+TEST_F(ReplayTest, ThePanelsKeysGoToThePanelWhateverControlHasTheFocus)
+{
+    writeDay(Bytes({At(600, ReplayOwnShipId, 60.915, -32.485), At(601, ReplayOwnShipId, 60.916, -32.485)}));
+    form->btnReplay->setChecked(true);
+    btnReplayClick(*form);
+    ReplayDlg->dtTime->setTime(QTime(10, 0));
+    QTest::keyClick(ReplayDlg->dtTime, Qt::Key_Return);
+    ASSERT_TRUE(ReplayDlg->btnSpd->isEnabled()) << "the minute is shown";
+    EXPECT_EQ(OwnShip.gpsLongitude, cmgbase::nrm2deg(cmgbase::deg2nrm(60.915)));
+
+    QTest::keyClick(ReplayDlg->btnStart, Qt::Key_Space);
+    EXPECT_TRUE(ReplayDlg->playing);
+    EXPECT_TRUE(ReplayDlg->btnSpd->isChecked());
+    QTest::keyClick(ReplayDlg->btnSpd, Qt::Key_Return);
+    EXPECT_TRUE(ReplayDlg->playing) << "Enter while the clock runs";
+    QTest::keyClick(ReplayDlg->ckDR, Qt::Key_Space);
+    EXPECT_FALSE(ReplayDlg->playing);
+    EXPECT_TRUE(ReplayDlg->ckDR->isChecked());
+    QTest::keyClick(ReplayDlg->btnSpd, Qt::Key_Escape);
+    EXPECT_TRUE(ReplayDlg->isVisible());
+    EXPECT_TRUE(form->btnReplay->isChecked());
+    form->btnReplay->setChecked(false);
+    btnReplayClick(*form);
+}
+
 // "Use DR" between recorded minutes: the own ship sails on along its recorded course at its
 // recorded speed times the speed factor for the real time since the last tick; a stall counts as
 // ten seconds at most, and without "Use DR" it stays where it was recorded.
@@ -397,6 +451,10 @@ TEST_F(ReplayTest, AReplayedVesselIsHeadedAsRecorded)
 
     form->btnReplay->click();
     ASSERT_FALSE(form->btnReplay->isChecked());
+    // The own ship's live fixes first: after a replay targets wait for the own position again.
+    receive({Nmea("$GPRMC,100005.00,A,3229.1000,S,06054.9000,E,0.0,0.0,111226,,,A"),
+             Nmea("$GPRMC,100006.00,A,3229.1000,S,06054.9000,E,0.0,0.0,111226,,,A")});
+    ASSERT_TRUE(OwnShip.positionKnown);
     PositionReport live;
     live.mmsi = 211000002;
     live.longitude = std::lround((lon + 0.01) * 600000);

@@ -261,6 +261,7 @@ TEST_F(VoyageLogTest, TheRoutePrintWithoutNamesEndsItsLastWaypointBare)
     SetupParameters.DefaultLane = 25;
     SetupParameters.DefaultTurnRadius = 10;
     ClearRouteTable();
+    RouteName[0] = SecondRouteName[0] = '\0';  // a route picked by an earlier test leaves its names
     RouteTable[0].position = cmgbase::GeoPoint{cmgbase::deg2nrm(10.0), cmgbase::deg2nrm(54.5)};
     RouteTable[0].legDistance = 12.0f;
     RouteTable[0].legBearing = 90.0f;

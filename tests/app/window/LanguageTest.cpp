@@ -10,6 +10,7 @@
 #include "sensors/TArpaDlg.h"
 #include "sensors/TSetupPort.h"
 #include "userdata/TQueryDlg.h"
+#include "userdata/TTrackDlg.h"
 #include "userdata/TWpDlg.h"
 
 #include <QAbstractButton>
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolBar>
@@ -235,6 +237,23 @@ TEST_F(LanguageFilesTest, TheEnglishFileGivesTheInformationDialogItsTexts)
     for (QWidget* widget : dialog.findChildren<QWidget*>())
         for (const QString& text : ShownTexts(widget))
             EXPECT_NE(text, "!") << widget->objectName().toStdString();
+}
+
+// The Track dialog's groups are headed by what they hold: the recorded track's style, colour,
+// Save and Delete under "CurrentTrack", the stored tracks' filter, Del and Cut under "Saved
+// tracks".
+TEST_F(LanguageFilesTest, TheTrackDialogsGroupsAreHeadedByWhatTheyHold)
+{
+    TTrackDlg dialog;
+    LoadLanguage(checkout::SourceDir() / "data/english.lng");
+
+    const auto group = [](const QWidget* control) { return qobject_cast<const QGroupBox*>(control->parentWidget()); };
+    ASSERT_TRUE(group(dialog.ckTrackOff) && group(dialog.btnDel));
+    for (const QWidget* control : std::initializer_list<const QWidget*>{dialog.ckTrackOff, dialog.btnSave, dialog.btnDelete})
+        EXPECT_EQ(group(control)->title(), "CurrentTrack") << control->objectName().toStdString();
+    EXPECT_EQ(group(dialog.ckTrackOff)->toolTip(), "Track of the own ship being recorded");
+    for (const QWidget* control : std::initializer_list<const QWidget*>{dialog.ckShowFlag, dialog.btnDel, dialog.btnCut})
+        EXPECT_EQ(group(control)->title(), "Saved tracks") << control->objectName().toStdString();
 }
 
 // Hints whose wording is fixed, as the shipped English file gives them.

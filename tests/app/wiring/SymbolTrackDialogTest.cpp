@@ -15,16 +15,20 @@
 #include "sensors/TargetTable.h"
 #include "userdata/FilterSelection.h"
 #include "userdata/ObjectDialogHooks.h"
+#include "userdata/ObjectLength.h"
 #include "userdata/PointList.h"
+#include "userdata/TQueryDlg.h"
 #include "userdata/TSymbDlg.h"
 #include "userdata/TTrackDlg.h"
 #include "userdata/TrackRing.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
@@ -376,6 +380,60 @@ TEST_F(SymbolTrackDialogTest, TrackToolsArmTheChartPick)
     click(tracks->btnHide);
     EXPECT_FALSE(IsSelectedTrack(1001));
     EXPECT_FALSE(form->TrackBtn->isChecked());
+}
+
+// A recorded track (its points numbered from 0) cut with Cut and a click on one of its points:
+// the first piece ends at the point clicked, each piece has its own points and the length of its
+// own legs, at once, and the information dialog of the later piece says so.
+TEST_F(SymbolTrackDialogTest, ACutTrackLeavesEachPieceItsOwnLength)
+{
+    std::vector<PointRecord> points = pointsAt(1001, {{100, 300}, {200, 300}, {300, 300}, {300, 200}});
+    for (PointRecord& point : points)
+        --point.sequence;
+    IdRecord track = StoredObject(ObjectType::TRACK, 1001, 1, "Morning run");
+    track.pointCount = 4;
+    track.value = 999;  // the whole track's length, as recorded
+    StoreObject(track, points);
+    const auto legs = [&](size_t from, size_t to) {
+        double miles = 0.0;
+        for (size_t i = from; i < to; ++i)
+            miles += LegLength(points[i], points[i + 1], ObjectType::TRACK);
+        return miles;
+    };
+    ASSERT_GT(legs(0, 1), 0.2);
+
+    tracks->show();
+    click(tracks->btnCut);
+    const ScreenPoint at = pixelOf(points[1]);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(at.x, at.y), form->CM93->mapToGlobal(QPointF(at.x, at.y)),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(form->CM93, &press);
+
+    const IdRecord first = StoredRecord(ObjectType::TRACK, 1001);
+    EXPECT_EQ(int{first.pointCount}, 2);
+    EXPECT_EQ(int{first.value}, int{StoredLengthValue(legs(0, 1))});
+    IdRecord later = first;
+    ASSERT_EQ(UserIsam.readGreater(IdTypeKey, UserKeyValue(IdTypeKey, platform::isam::bytesOf(first)),
+                                   platform::isam::bytesOf(later)),
+              platform::isam::Status::Ok);
+    ASSERT_EQ(later.objectType, ObjectType::TRACK);
+    EXPECT_EQ(int{later.pointCount}, 2);
+    EXPECT_EQ(int{later.value}, int{StoredLengthValue(legs(2, 3))});
+
+    TQueryDlg query;
+    QueryDlg = &query;
+    form->QueryBtn->setCheckable(true);
+    form->QueryBtn->setChecked(true);
+    const ScreenPoint end = pixelOf(points[3]);
+    QMouseEvent onLater(QEvent::MouseButtonPress, QPointF(end.x, end.y),
+                        form->CM93->mapToGlobal(QPointF(end.x, end.y)), Qt::LeftButton, Qt::LeftButton,
+                        Qt::NoModifier);
+    QApplication::sendEvent(form->CM93, &onLater);
+    ASSERT_TRUE(query.isVisible());
+    EXPECT_TRUE(query.ObjData->toPlainText().startsWith(QString::asprintf(" Length: %.1f Nm.  2 points", later.value / 10.0)))
+        << query.ObjData->toPlainText().toStdString();
+    query.hide();
+    QueryDlg = nullptr;
 }
 
 TEST_F(SymbolTrackDialogTest, SimulatedOpensTheSimulatedTargetDialog)
