@@ -82,6 +82,7 @@ protected:
         ProgramRadarServiceMaker = [this](MapView& view) {
             auto made = MakeChartRadar(view);
             radar = dynamic_cast<chartengine::ChartRadar*>(made.get());
+            radarsMade += radar != nullptr;
             return made;
         };
         form = StartProgram(QSize(800, 600));
@@ -133,7 +134,9 @@ protected:
     }
 
     std::unique_ptr<TForm1> form;
+    // The newest chart radar made, and how many were made (an address may be handed out again).
     chartengine::ChartRadar* radar = nullptr;
+    int radarsMade = 0;
 };
 
 // A service whose range table cannot be read fails Init critically with its sink connected: the
@@ -256,10 +259,10 @@ TEST_F(RadarProgramTest, AChartRestartKeepsTheOverlayRunningOrTakesItAway)
         Cm93Database->btnOK->click();
     };
 
-    chartengine::ChartRadar* const before = radar;
+    const int madeBefore = radarsMade;
     restartChart();
     ASSERT_NE(RadarService, nullptr);
-    ASSERT_NE(radar, before);
+    ASSERT_EQ(radarsMade, madeBefore + 1);
     EXPECT_EQ(RadarService->running, 1) << RadarService->ErrorText();
     EXPECT_TRUE(form->RadarBtn->isChecked());
     EXPECT_FALSE(Radar->isHidden());
