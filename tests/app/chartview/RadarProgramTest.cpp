@@ -120,6 +120,25 @@ protected:
         return {buoy.x, buoy.y};
     }
 
+    // OK in the chart database window: the chart engine and the radar are built anew.
+    void restartChart()
+    {
+        form->cmbSetup->setCurrentIndex(3);  // "Chart database"
+        emit form->cmbSetup->activated(3);
+        ASSERT_NE(Cm93Database, nullptr);
+        Cm93Database->btnOK->click();
+    }
+
+    // A property of the newest chart radar, as a number.
+    double radarProperty(int32_t code) const
+    {
+        chartengine::RadarValue value;
+        double result = -1.0;
+        EXPECT_EQ(radar->GetProperty(code, &value), chartengine::kOk);
+        EXPECT_TRUE(chartengine::RadarValueToReal(value, &result));
+        return result;
+    }
+
     // Chooses the panel's range item of the table range.
     void chooseRange(size_t range)
     {
@@ -252,13 +271,7 @@ TEST_F(RadarProgramTest, AChartRestartKeepsTheOverlayRunningOrTakesItAway)
     startOverTheAntenna();
     form->RadarBtn->click();
     ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
-    const auto restartChart = [this] {
-        form->cmbSetup->setCurrentIndex(3);  // "Chart database"
-        emit form->cmbSetup->activated(3);
-        ASSERT_NE(Cm93Database, nullptr);
-        Cm93Database->btnOK->click();
-    };
-
+    chooseRange(6);
     const int madeBefore = radarsMade;
     restartChart();
     ASSERT_NE(RadarService, nullptr);
@@ -267,7 +280,8 @@ TEST_F(RadarProgramTest, AChartRestartKeepsTheOverlayRunningOrTakesItAway)
     EXPECT_TRUE(form->RadarBtn->isChecked());
     EXPECT_FALSE(Radar->isHidden());
     EXPECT_FALSE(RadarCtrl->isHidden());
-    // The restart keeps the chart's centre and scale.
+    // The restart keeps the chart's centre and scale, and the new radar the range chosen.
+    EXPECT_DOUBLE_EQ(RadarService->range, 6 * 1852.0);
     showAtHeading(0.0f);
     EXPECT_GT(echoesAround(buoyPixel()), 0);
 
@@ -281,6 +295,40 @@ TEST_F(RadarProgramTest, AChartRestartKeepsTheOverlayRunningOrTakesItAway)
     EXPECT_TRUE(Radar->isHidden());
     EXPECT_TRUE(RadarCtrl->isHidden());
     EXPECT_EQ(captioned("Radar Error"), 1);
+}
+
+// The officer suppresses sea clutter, sets rain and gain, chooses the red palette and keeps the
+// "Chart" range; a chart restart makes a new radar, with the overlay running or off at the time:
+// the new radar draws with the panel's settings, not with its own defaults.
+TEST_F(RadarProgramTest, ARadarMadeByAChartRestartTakesThePanelsSettings)
+{
+    startOverTheAntenna();
+    for (const bool runningAtTheRestart : {true, false}) {
+        SCOPED_TRACE(runningAtTheRestart ? "running" : "off");
+        form->RadarBtn->click();
+        ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+        RadarCtrl->tbSea->setValue(0);    // the thumb at the top: sea 99
+        RadarCtrl->tbRain->setValue(59);  // rain 40
+        RadarCtrl->tbGain->setValue(20);  // gain 79
+        RadarCtrl->RedClick();
+        ASSERT_EQ(radarProperty(chartengine::RP_CLUTTER), 99 + 40 * 256 + 79 * 65536);
+        if (!runningAtTheRestart)
+            form->RadarBtn->click();
+
+        const int madeBefore = radarsMade;
+        restartChart();
+        ASSERT_EQ(radarsMade, madeBefore + 1);
+        if (!runningAtTheRestart)
+            form->RadarBtn->click();
+        ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+        EXPECT_EQ(radarProperty(chartengine::RP_CLUTTER), 99 + 40 * 256 + 79 * 65536);
+        EXPECT_EQ(radarProperty(chartengine::RP_PALETTE), 1);
+        EXPECT_EQ(RadarCtrl->btRange->text(), "Chart");
+        EXPECT_DOUBLE_EQ(radarProperty(chartengine::RP_RANGE),
+                         ChartItemRange(form->mainScale, SetupParameters.MonitorSize));
+        EXPECT_EQ(RadarService->state(), RadarManager::Ready) << RadarService->ErrorText();
+        form->RadarBtn->click();
+    }
 }
 
 // While a drawing bar is open at the chart's left edge, the one-second tick keeps the overlay's
