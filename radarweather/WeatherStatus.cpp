@@ -76,7 +76,10 @@ void TWeatherDlg::ShowStatus(int32_t kind, int32_t code, int32_t a, int32_t b, c
         break;
     case 5:
         btnGetUpdate->setText(CaptionText(18));
-        FormShow();
+        // A closed dialog shows the new data when it opens: shown now, its ticked layers would
+        // come back over the chart with no window to take them off.
+        if (isVisible())
+            FormShow();
         break;
     case 6:
         if (!temperatureChanged && !(WeatherService && WeatherService->IsGroupShown(0x300))) {

@@ -976,7 +976,7 @@ TEST_F(WeatherManagerTest, TheDialogWithAndWithoutData)
     EXPECT_EQ(WeatherService->state(), 2) << "no data file";
     TWeatherDlg dialog;
     WeatherDlg = &dialog;
-    dialog.FormShow();
+    dialog.show();
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(dialog.cklItem->item(i)->flags() & Qt::ItemIsEnabled) << i;
         EXPECT_EQ(dialog.cklItem->item(i)->checkState(), Qt::Unchecked);
@@ -1004,7 +1004,7 @@ TEST_F(WeatherManagerTest, TheDialogWithAndWithoutData)
     EXPECT_EQ(dialog.ProgressBar->maximum(), 100);
     EXPECT_EQ(dialog.ProgressBar->value(), 0);
 
-    // New data: the example arrives, the beep sounds and the dialog shows its times.
+    // New data: the example arrives, the beep sounds and the open dialog shows its times.
     std::filesystem::copy_file(weatherfixtures::ExampleForecast(), program / "gribdata.grb");
     ASSERT_EQ(tool.lock()->Reload(), kOk);
     WeatherService->UpdateParams(0);
