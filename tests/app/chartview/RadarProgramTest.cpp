@@ -139,6 +139,20 @@ protected:
         return result;
     }
 
+    // The sensor set-up dialog opened from the tool dialog, its radar panel shown.
+    TSetupSensor& openRadarAdjustments()
+    {
+        if (!SetupSensor)
+            SetupSensor = new TSetupSensor;
+        form->cmbSetup->setCurrentIndex(2);  // "Own ship and sensors"
+        emit form->cmbSetup->activated(2);
+        EXPECT_TRUE(SetupSensor->isVisible());
+        EXPECT_TRUE(SetupSensor->ckOverlay->isEnabled());
+        SetupSensor->ckOverlay->click();
+        EXPECT_TRUE(SetupSensor->pnRadar->isVisible());
+        return *SetupSensor;
+    }
+
     // Chooses the panel's range item of the table range.
     void chooseRange(size_t range)
     {
@@ -331,6 +345,47 @@ TEST_F(RadarProgramTest, ARadarMadeByAChartRestartTakesThePanelsSettings)
     }
 }
 
+// The officer aligns the overlay with the chart in the sensor set-up dialog and closes it with OK:
+// the alignment holds for the radar a chart restart makes and for the radar of the next start.
+TEST_F(RadarProgramTest, TheOverlaysAlignmentOutlivesAChartRestartAndTheProgram)
+{
+    startOverTheAntenna();
+    TSetupSensor& d = openRadarAdjustments();
+    d.tbOrient->setValue(10);
+    d.tbRange1->setValue(5);
+    d.tbRange2->setValue(7);
+    ASSERT_EQ(d.edRange->text(), "0.507");
+    d.OKBtn->click();
+    ASSERT_FALSE(d.isVisible());
+
+    const auto expectAligned = [this](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(radarProperty(chartengine::RP_ADJUSTORIENT), 10);
+        EXPECT_DOUBLE_EQ(radarProperty(chartengine::RP_ADJUSTRANGE), 0.507);
+        EXPECT_EQ(RadarService->state(), RadarManager::Ready) << RadarService->ErrorText();
+        TSetupSensor& shown = openRadarAdjustments();
+        EXPECT_EQ(shown.edOrient->text(), "10");
+        EXPECT_EQ(shown.edRange->text(), "0.507");
+        shown.OKBtn->click();
+    };
+    const int madeBefore = radarsMade;
+    restartChart();
+    ASSERT_EQ(radarsMade, madeBefore + 1);
+    expectAligned("after a chart restart");
+
+    // The overlay lies in the chart paint box: it goes before the window, as the entry makes it
+    // again for the next start.
+    delete SetupSensor;
+    SetupSensor = nullptr;
+    delete Radar;
+    StopProgram(form);
+    Radar = new TRadar;
+    form = StartProgram(QSize(800, 600));
+    ASSERT_TRUE(StartupDone);
+    ASSERT_EQ(radarsMade, madeBefore + 2);
+    expectAligned("after a new start");
+}
+
 // While a drawing bar is open at the chart's left edge, the one-second tick keeps the overlay's
 // mask over the bar and nowhere else; closed, the mask goes.
 TEST_F(RadarProgramTest, TheOverlaysMaskLiesOverTheOpenDrawingBar)
@@ -383,15 +438,7 @@ TEST_F(RadarProgramTest, TheSensorDialogCalibratesTheRunningRadar)
     }
     form->RadarBtn->click();
     ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
-    SetupSensor = new TSetupSensor;
-    form->cmbSetup->setCurrentIndex(2);  // "Own ship and sensors"
-    emit form->cmbSetup->activated(2);
-    TSetupSensor& d = *SetupSensor;
-    ASSERT_TRUE(d.isVisible());
-    ASSERT_TRUE(d.ckOverlay->isEnabled());
-
-    d.ckOverlay->click();
-    ASSERT_TRUE(d.pnRadar->isVisible());
+    TSetupSensor& d = openRadarAdjustments();
     d.tbOrient->setValue(5);
     d.tbRange1->setValue(12);
     d.tbRange2->setValue(34);
