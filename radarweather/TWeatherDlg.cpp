@@ -346,6 +346,13 @@ void TWeatherDlg::cklItemClick()
         hooks.showAtCursor();
 }
 
+void TWeatherDlg::GiveWeatherTheShownLayers()
+{
+    if (WeatherService && HasTimes())
+        WeatherService->SetActivePredictionIndex(shownIndex);
+    cklItemClick();
+}
+
 void TWeatherDlg::tbShowChange()
 {
     if (!HasTimes())

@@ -16,6 +16,7 @@
 #include "radarweather/RadarManager.h"
 #include "radarweather/TRadar.h"
 #include "radarweather/TRadarCtrl.h"
+#include "radarweather/TWeatherDlg.h"
 #include "radarweather/WeatherManager.h"
 
 #include <QApplication>
@@ -150,8 +151,12 @@ void StartChartEngine(TForm1& form, const std::string& reason)
     }
     if (WeatherAvailable) {
         SplashSetStatus(frmSplash, QStringLiteral("Weather"));
-        if (StartWeatherService(form))
+        if (StartWeatherService(form)) {
             GiveWeatherTheChartArea(form);
+            // After a restart the dialog still shows its layers: the new service draws them.
+            if (WeatherDlg && WeatherDlg->isVisible())
+                WeatherDlg->GiveWeatherTheShownLayers();
+        }
     }
     ApplyChosenPresentation(form);
 }

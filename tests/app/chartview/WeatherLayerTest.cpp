@@ -10,6 +10,7 @@
 #include "chart/ChartRedraw.h"
 #include "chart/MapManager.h"
 #include "chart/MapView.h"
+#include "chart/TCm93Database.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/WeatherFixtures.h"
 #include "platform/chartengine/WeatherUpdate.h"
@@ -19,12 +20,14 @@
 #include "radarweather/TWeatherDlg.h"
 #include "radarweather/WeatherManager.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSlider>
 #include <QToolButton>
 
 #include <algorithm>
@@ -216,6 +219,31 @@ TEST_F(WeatherLayerTest, AForecastThatComesInAfterTheDialogClosedLeavesTheChartB
     EXPECT_FALSE(WeatherDlg->isVisible());
     EXPECT_FALSE(WeatherService->IsGroupShown(0x300));
     EXPECT_EQ(paint(), bare);
+}
+
+// OK in the chart database window with the dialog open builds a new weather service: it draws
+// the layers the dialog shows ticked, at the time chosen there.
+TEST_F(WeatherLayerTest, AChartRestartKeepsTheTickedLayersAtTheirTime)
+{
+    tick({kWind, kPressure});
+    WeatherDlg->tbShow->setValue(WeatherDlg->tbShow->value() + 48);  // a day on
+    const int32_t shownStep = WeatherService->GetActivePredictionIndex();
+    ASSERT_GT(shownStep, 0);
+
+    form->cmbSetup->setCurrentIndex(3);  // "Chart database"
+    emit form->cmbSetup->activated(3);
+    ASSERT_NE(Cm93Database, nullptr);
+    Cm93Database->btnOK->click();
+    ASSERT_NE(WeatherService, nullptr);
+    ASSERT_TRUE(WeatherDlg->isVisible());
+    EXPECT_TRUE(WeatherService->IsGroupShown(0x200));
+    EXPECT_TRUE(WeatherService->IsGroupShown(0x100));
+    EXPECT_FALSE(WeatherService->IsGroupShown(0x300));
+    EXPECT_EQ(WeatherService->GetActivePredictionIndex(), shownStep);
+    RedrawChart(*form, true);
+    const QImage layered = paint();
+    tick({});
+    EXPECT_GT(differing(layered, paint()), 2000) << "the layers lie over the new chart";
 }
 
 // The isobars' values are black on white boxes: every black pixel the client draws reaches the
