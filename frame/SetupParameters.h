@@ -19,6 +19,12 @@
 //   18278   uint8   MiniChartLevel      mini chart level 0..16
 //   18279   3       spare
 //
+// The radar overlay's adjustments set in the sensor dialog lie in the 4 spare bytes after the radar
+// antenna's position (zero: none):
+//
+//   18218   int16   RadarOrientAdjustment   degrees
+//   18220   int16   RadarRangeAdjustment    0.001
+//
 // Other settings that the chart, sensor and route code name are fields already here: the text
 // size is Resolution, the lane display flag ShowLane, the track mode TrackMode (the first of the
 // track dialog's bytes), the depth recording mode DepthSaveChoice, the foul-area depth
@@ -62,7 +68,8 @@ struct SetupParametersRecord {
     int16_t DepthSurf;
     int16_t RadarBow;
     int16_t RadarStbd;
-    uint8_t Spare18218[4];
+    int16_t RadarOrientAdjustment;  // degrees -180..180, the radar overlay's orientation adjustment
+    int16_t RadarRangeAdjustment;   // 0.001, -9999..9999, its range adjustment
     uint8_t AutoGyro;
     uint8_t Spare18223;
 
@@ -256,6 +263,8 @@ SETUP_OFFSET(DepthBow, 18210);
 SETUP_OFFSET(DepthSurf, 18212);
 SETUP_OFFSET(RadarBow, 18214);
 SETUP_OFFSET(RadarStbd, 18216);
+SETUP_OFFSET(RadarOrientAdjustment, 18218);
+SETUP_OFFSET(RadarRangeAdjustment, 18220);
 SETUP_OFFSET(AutoGyro, 18222);
 SETUP_OFFSET(MonitorSize, 18224);
 SETUP_OFFSET(LanguageIndex, 18226);

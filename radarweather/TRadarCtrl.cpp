@@ -177,6 +177,14 @@ void TRadarCtrl::FormShow()
     lbRange->setCurrentRow(ChartItem);
     btRange->setText(QStringLiteral("Chart"));
     raise();
+    GiveRadarThePanelSettings();
+}
+
+void TRadarCtrl::GiveRadarThePanelSettings()
+{
+    SendClutter();
+    if (RadarService)
+        RadarService->SetPalette(palette);
     ApplyRadarRange(*this);
 }
 
@@ -219,14 +227,16 @@ void TRadarCtrl::tbGainChange()
 
 void TRadarCtrl::GreenClick()
 {
+    palette = 0;
     if (RadarService)
-        RadarService->SetPalette(0);
+        RadarService->SetPalette(palette);
 }
 
 void TRadarCtrl::RedClick()
 {
+    palette = 1;
     if (RadarService)
-        RadarService->SetPalette(1);
+        RadarService->SetPalette(palette);
 }
 
 void TRadarCtrl::btRangeClick()

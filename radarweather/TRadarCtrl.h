@@ -37,10 +37,16 @@ public:
     void RedClick();
     void btRangeClick();
     void lbRangeClick();
+    // Gives the radar what the panel shows: the clutter of the bars, the palette chosen and the
+    // range of the chosen item. A radar made anew (a chart restart) or started again starts from
+    // its own defaults, and bars that keep their positions run no handler.
+    void GiveRadarThePanelSettings();
 
     // The main window the panel works for: its scale, orientation and day / night choice.
     ChartWindow* chart = nullptr;
     float opacity = 0.0f;
+    // The palette of the last Green or Red click: 0 green, 1 red.
+    int32_t palette = 0;
 
     QLabel* txPulse;
     QLabel* Label1;

@@ -326,19 +326,31 @@ void TWeatherDlg::cklItemClick()
         loadLegend();
     selectedItem = std::max(0, cklItem->currentRow());
     weatherChangedMark = 1;
-    bool anyTicked = false;
+    bool anyTicked = false, anyChanged = false, temperatureTurned = false;
     for (int i = 0; i < WeatherItemCount; ++i) {
         const bool ticked = ItemTicked(i);
         anyTicked = anyTicked || (i < 5 && ticked);
         const int32_t group = ItemGroup(i);
         if (WeatherService && group != 0 && ticked != WeatherService->IsGroupShown(group)) {
-            temperatureChanged = i == 1 ? 1 : 0;
+            anyChanged = true;
+            temperatureTurned = temperatureTurned || i == 1;
             WeatherService->ShowGroup(group, ticked ? 1 : 0);
         }
     }
+    // Temperature lies in the chart bitmap itself: a pass that turned it, among other layers
+    // after it ("Min" unticks four at once), still has the client's notice redraw the chart.
+    if (anyChanged)
+        temperatureChanged = temperatureTurned ? 1 : 0;
     btnGetUpdate->setEnabled(anyTicked);
     if (hooks.showAtCursor)
         hooks.showAtCursor();
+}
+
+void TWeatherDlg::GiveWeatherTheShownLayers()
+{
+    if (WeatherService && HasTimes())
+        WeatherService->SetActivePredictionIndex(shownIndex);
+    cklItemClick();
 }
 
 void TWeatherDlg::tbShowChange()

@@ -101,6 +101,9 @@ public:
     void FormHide();
     void btnEscClick();
     void cklItemClick();
+    // Gives a weather manager made anew (a chart restart) what the open dialog shows: the ticked
+    // layers at the time chosen.
+    void GiveWeatherTheShownLayers();
     void tbShowChange();
     void dtShowDayChange();
     void udShowHourChangingEx(bool up);

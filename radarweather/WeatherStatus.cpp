@@ -24,6 +24,8 @@
 namespace {
 
 constexpr double kGraphMissing = 1.0e9;
+// A last time this close after a midnight (days) ends on that midnight.
+constexpr double kWholeDayTolerance = 1.0e-6;
 
 }  // namespace
 
@@ -76,7 +78,10 @@ void TWeatherDlg::ShowStatus(int32_t kind, int32_t code, int32_t a, int32_t b, c
         break;
     case 5:
         btnGetUpdate->setText(CaptionText(18));
-        FormShow();
+        // A closed dialog shows the new data when it opens: shown now, its ticked layers would
+        // come back over the chart with no window to take them off.
+        if (isVisible())
+            FormShow();
         break;
     case 6:
         if (!temperatureChanged && !(WeatherService && WeatherService->IsGroupShown(0x300))) {
@@ -138,8 +143,13 @@ void TWeatherDlg::ShowGraph(double lat, double lon)
         }
     }
     const auto dates = chart->axes(Qt::Horizontal);
-    if (!dates.isEmpty())
-        dates.front()->setRange(WeatherDateTime(firstTime), WeatherDateTime(lastTime));
+    if (auto* axis = dates.isEmpty() ? nullptr : qobject_cast<QDateTimeAxis*>(dates.front())) {
+        // Whole days with a tick at each midnight: a "dd.MM" label reads as the start of its day.
+        const double firstDay = std::floor(firstTime);
+        const double lastDay = std::max(firstDay + 1, std::ceil(lastTime - kWholeDayTolerance));
+        axis->setRange(WeatherDateTime(firstDay), WeatherDateTime(lastDay));
+        axis->setTickCount(static_cast<int>(lastDay - firstDay) + 1);
+    }
     const auto axes = chart->axes(Qt::Vertical);
     if (auto* axis = axes.isEmpty() ? nullptr : qobject_cast<QValueAxis*>(axes.front()); axis && low <= high) {
         double minimum = axis->min(), maximum = axis->max();

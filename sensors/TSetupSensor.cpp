@@ -504,9 +504,14 @@ void TSetupSensor::ckOverlayClick()
     edOrient->setText(QString::number(shown.orientation));
     edRange->setText(QString::asprintf("%.3f", shown.range));
     pnRadar->show();
-    adjustSize();
+    fitAtTopRight();
     raise();
     activateWindow();
+}
+
+void TSetupSensor::fitAtTopRight()
+{
+    adjustSize();
     const QRect mainWindow = SetupSensorHook.mainWindowFrame ? SetupSensorHook.mainWindowFrame() : QRect();
     if (!mainWindow.isEmpty())
         move(mainWindow.right() + 1 - frameGeometry().width(), mainWindow.top());
@@ -547,7 +552,8 @@ void TSetupSensor::btnAdvancedClick()
     cbScales->setCurrentIndex(0);
     cbScalesChange();
     pnAdvanced->show();
-    adjustSize();
+    // Grown by the panel, the dialog keeps its right edge on the screen.
+    fitAtTopRight();
 }
 
 void TSetupSensor::cbScalesChange()
@@ -622,5 +628,5 @@ void TSetupSensor::btnIniSaveClick()
 void TSetupSensor::btnIniOKClick()
 {
     pnAdvanced->hide();
-    adjustSize();
+    fitAtTopRight();
 }

@@ -133,6 +133,8 @@ private:
     void takeClosingValues();
     void takeMmsi();
     RadarAdjustments shownAdjustments() const;
+    // Fits the dialog to the panels shown and puts it at the top right of the main window.
+    void fitAtTopRight();
 
     RadarAdjustments radarAdjustments_;  // dX and dY as the radar had them
 };

@@ -135,6 +135,7 @@ int InstallDatabase(SetupState& state)
     chartengine::InstallReport report;
     int result = ResultOfStatus(state.manager->InstallFromMedium(state.mediumPath, &name, &report));
     state.skippedFiles = report.messages;
+    state.cellWarnings = report.warnings;
     if (result == 0 && first)
         result = ResultOfStatus(state.manager->SetCurrent(0));
     return AfterChange(state, result);
@@ -148,6 +149,7 @@ int UpdateDatabase(SetupState& state)
     chartengine::InstallReport report;
     int result = ResultOfStatus(state.manager->InstallFromMedium(state.mediumPath, &name, &report));
     state.skippedFiles = report.messages;
+    state.cellWarnings = report.warnings;
     if (result == 0)
         result = ResultOfStatus(state.manager->Update(name));
     return AfterChange(state, result);

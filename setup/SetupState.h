@@ -46,8 +46,10 @@ struct SetupState {
     int32_t mediumIndex = -1;
     std::vector<InstalledDatabase> installed;
     int32_t defaultIndex = -1;
-    // What the last install or update reported of the files it skipped.
+    // What the last install or update reported of the files it skipped, and of the cells it
+    // installed with warnings.
     std::vector<std::string> skippedFiles;
+    std::vector<std::string> cellWarnings;
     // The files of the medium read that an installation would leave out, and why.
     std::vector<std::string> mediumSkippedFiles;
 

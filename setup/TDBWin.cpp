@@ -31,17 +31,19 @@ constexpr int kChooseFolderText = 63;
 constexpr int kSkippedFilesText = 64;
 constexpr int kReadingMediumHeader = 65;
 constexpr int kReadingMediumText = 66;
-constexpr size_t kSkippedFilesShown = 20;
+constexpr int kCellWarningsText = 67;
+constexpr size_t kListLinesShown = 20;
 
-// Text 64 and the first of the files, one a line, after a blank line; empty without files.
-std::string SkippedFilesText(const SetupState& s, const std::vector<std::string>& files)
+// After a blank line, the text of number heading and the first lines, one a line; empty without
+// lines.
+std::string ListText(const SetupState& s, int heading, const std::vector<std::string>& lines)
 {
-    if (files.empty())
+    if (lines.empty())
         return {};
-    std::string text = "\n\n" + s.Text(kSkippedFilesText);
-    for (size_t i = 0; i < files.size() && i < kSkippedFilesShown; ++i)
-        text += "\n" + files[i];
-    if (files.size() > kSkippedFilesShown)
+    std::string text = "\n\n" + s.Text(heading);
+    for (size_t i = 0; i < lines.size() && i < kListLinesShown; ++i)
+        text += "\n" + lines[i];
+    if (lines.size() > kListLinesShown)
         text += "\n...";
     return text;
 }
@@ -324,7 +326,7 @@ void TDBWin::Refresh()
         break;
     case kMediumNoDatabase:
         lblMediumHeader->setText(Text(s, 36));
-        lblMediumStatus->setText(platform::FromCp1252(s.Text(37) + SkippedFilesText(s, s.mediumSkippedFiles)));
+        lblMediumStatus->setText(platform::FromCp1252(s.Text(37) + ListText(s, kSkippedFilesText, s.mediumSkippedFiles)));
         imgError->setPixmap(SetupPicture(s, "Error.png"));
         imgError->show();
         break;
@@ -358,7 +360,7 @@ void TDBWin::ReportResult(int result, int successText, const std::vector<std::pa
                                         [&](const auto& entry) { return entry.first == result; });
         request.text = s.Text(found != errorTexts.end() ? found->second : errorTexts.front().second);
     }
-    request.text += SkippedFilesText(s, s.skippedFiles);
+    request.text += ListText(s, kSkippedFilesText, s.skippedFiles) + ListText(s, kCellWarningsText, s.cellWarnings);
     platform::ShowMessageBox(request);
 }
 
@@ -369,6 +371,7 @@ void TDBWin::btnDBExecuteClick()
         return;
     SetupState& s = *setup;
     s.skippedFiles.clear();
+    s.cellWarnings.clear();
     const auto runBehindWaitWindow = [&](int header, int text, int (*operation)(SetupState&)) {
         int result = 1;
         RunBehindWaitWindow(Text(s, header), platform::FromCp1252(s.Text(text) + " " + s.mediumDatabaseName),

@@ -12,9 +12,11 @@
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
 #include "platform/system/MessageBox.h"
+#include "radarweather/RadarAdjustmentStore.h"
 #include "radarweather/RadarManager.h"
 #include "radarweather/TRadar.h"
 #include "radarweather/TRadarCtrl.h"
+#include "radarweather/TWeatherDlg.h"
 #include "radarweather/WeatherManager.h"
 
 #include <QApplication>
@@ -31,15 +33,17 @@ void Release(T*& pointer)
     pointer = nullptr;
 }
 
-// The radar manager on the main view. One whose Init fails shows its error text (a failed call's
-// state 2 set back to 1 first); the radar is then off for the run, its button disabled. A chart
-// restart with the overlay on runs it on the new manager, or takes it away when there is none:
-// the old manager's last picture would stay over the new chart.
+// The radar manager on the main view, with the overlay adjustments the settings keep. One whose
+// Init fails shows its error text (a failed call's state 2 set back to 1 first); the radar is then
+// off for the run, its button disabled. A chart restart with the overlay on runs it on the new
+// manager, or takes it away when there is none: the old manager's last picture would stay over
+// the new chart.
 void StartRadar(TForm1& form)
 {
     RadarService = new RadarManager;
     if (RadarService->Init(MainMapView) == 0) {
         RadarService->statusCallback = ShowRadarStatus;
+        GiveRadarTheKeptAdjustments(*RadarService);
         ConnectRadar(form);
     } else {
         RadarService->ClearCallFailure();
@@ -147,8 +151,12 @@ void StartChartEngine(TForm1& form, const std::string& reason)
     }
     if (WeatherAvailable) {
         SplashSetStatus(frmSplash, QStringLiteral("Weather"));
-        if (StartWeatherService(form))
+        if (StartWeatherService(form)) {
             GiveWeatherTheChartArea(form);
+            // After a restart the dialog still shows its layers: the new service draws them.
+            if (WeatherDlg && WeatherDlg->isVisible())
+                WeatherDlg->GiveWeatherTheShownLayers();
+        }
     }
     ApplyChosenPresentation(form);
 }

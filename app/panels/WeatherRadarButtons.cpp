@@ -94,7 +94,10 @@ void TForm1::RadarExecute()
             ShowWarning(RadarService->ErrorText(), "Radar Error");
             return;
         }
-        if (RadarCtrl)
+        // The panel still shown after a chart restart runs no FormShow for the new radar.
+        if (RadarCtrl && RadarCtrl->isVisible())
+            RadarCtrl->GiveRadarThePanelSettings();
+        else if (RadarCtrl)
             RadarCtrl->show();
         PlaceWeatherDialog(RadarPanelWidth());
         if (Radar) {

@@ -4,6 +4,7 @@
 #include "app/program/SetupLoad.h"
 #include "app/window/ControlBehaviour.h"
 #include "app/window/TForm1.h"
+#include "radarweather/RadarAdjustmentStore.h"
 #include "radarweather/RadarManager.h"
 #include "sensors/SensorSettings.h"
 #include "sensors/SetupSensorHooks.h"
@@ -29,8 +30,10 @@ void WireSetupSensor()
         return RadarAdjustments{r.orientationAdjustment, r.rangeAdjustment, r.dxAdjustment, r.dyAdjustment};
     };
     h.setRadarAdjustments = [](const RadarAdjustments& a) {
-        if (RadarService)
-            RadarService->SetAdjustments(a.orientation, a.range, a.dX, a.dY);
+        if (!RadarService)
+            return;
+        RadarService->SetAdjustments(a.orientation, a.range, a.dX, a.dY);
+        KeepRadarAdjustments(*RadarService);
     };
     h.radarScaleCount = [] { return RadarService ? RadarService->scaleCount : 0; };
     h.getADCStrobDelay = [](int32_t level) { return RadarService ? RadarService->GetADCStrobDelay(level) : 0; };

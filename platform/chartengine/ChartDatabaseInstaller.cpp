@@ -121,8 +121,6 @@ HResult InstallChartDatabase(const std::filesystem::path& sourceFolder, const st
         std::string problem;
         const HResult read = source.kind == SourceKind::S57Cell ? ReadS57Cell(source.path, *dictionary, cell, problem)
                                                                 : ReadLandAreas(source.path, cell, problem);
-        for (const std::string& warning : cell.warnings)
-            report.messages.push_back(name + ": " + warning);
         const int32_t band = UsageBand(cell, source.kind);
         if (Failed(read))
             problem = name + ": " + problem + "; the cell is skipped";
@@ -156,6 +154,10 @@ HResult InstallChartDatabase(const std::filesystem::path& sourceFolder, const st
             catalog.databaseVersion = std::max(catalog.databaseVersion, entry.issueDate);
             catalog.cells.push_back(std::move(entry));
         }
+        // A skipped cell's warnings may tell why; an installed cell's are only warnings.
+        std::vector<std::string>& told = problem.empty() ? report.warnings : report.messages;
+        for (const std::string& warning : cell.warnings)
+            told.push_back(name + ": " + warning);
         if (!problem.empty()) {
             report.messages.push_back(problem);
             ++report.cellsSkipped;

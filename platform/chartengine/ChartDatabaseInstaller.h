@@ -19,7 +19,8 @@ struct InstallReport {
     int32_t cellsInstalled = 0;
     int32_t cellsSkipped = 0;
     int32_t databaseVersion = 0;
-    std::vector<std::string> messages;  // "<cell>: <what happened>", skipped cells and warnings
+    std::vector<std::string> messages;  // "<cell>: <what happened>" of the cells skipped, and failures
+    std::vector<std::string> warnings;  // "<cell>: <warning>" of the cells installed all the same
 };
 
 // Called with 0..100 as the sources are read.

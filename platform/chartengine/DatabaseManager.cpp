@@ -231,6 +231,7 @@ HResult DatabaseManager::BuildStore(const std::string& name, const std::filesyst
     const HResult installed =
         InstallChartDatabase(sources, folder, built, progress, ReusedCells{keptFrom, kept ? plan.reused : std::set<std::string>{}});
     report.messages.insert(report.messages.end(), built.messages.begin(), built.messages.end());
+    report.warnings = std::move(built.warnings);
     report.cellsInstalled = built.cellsInstalled;
     report.cellsSkipped = built.cellsSkipped + static_cast<int32_t>(plan.messages.size());
     report.databaseVersion = built.databaseVersion;

@@ -79,13 +79,6 @@ bool IsVectorParameter(int32_t code)
     return group == 0x200 || group == 0x400;
 }
 
-bool ForecastGrid::SameAs(const ForecastGrid& other) const
-{
-    return columns == other.columns && rows == other.rows && std::abs(west - other.west) < 1e-6 &&
-           std::abs(south - other.south) < 1e-6 && std::abs(lonStep - other.lonStep) < 1e-9 &&
-           std::abs(latStep - other.latStep) < 1e-9;
-}
-
 double ForecastDays(long yyyymmdd, long hhmm)
 {
     const QDate date(static_cast<int>(yyyymmdd / 10000), static_cast<int>(yyyymmdd / 100 % 100),

@@ -7,6 +7,7 @@
 
 #include "platform/chartengine/EngineStatus.h"
 
+#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -38,7 +39,12 @@ struct ForecastGrid {
     double lonStep = 1, latStep = 1;   // degrees
     int32_t columns = 0, rows = 0;
     bool wraps = false;                // the columns go round the earth
-    bool SameAs(const ForecastGrid& other) const;
+    bool SameAs(const ForecastGrid& other) const
+    {
+        return columns == other.columns && rows == other.rows && std::abs(west - other.west) < 1e-6 &&
+               std::abs(south - other.south) < 1e-6 && std::abs(lonStep - other.lonStep) < 1e-9 &&
+               std::abs(latStep - other.latStep) < 1e-9;
+    }
 };
 
 struct ForecastField {

@@ -29,7 +29,7 @@ struct Quantity {
     double scale;     // to the forecast's unit
 };
 
-// prate comes in kg m-2 s-1; tp is handled apart (an amount over an interval).
+// prate comes in kg m-2 s-1; tp is handled apart (kTotalPrecipitation).
 constexpr std::array<Quantity, 11> kQuantities{{{"msl", kPressureMsl, 0, 1},
                                                 {"prmsl", kPressureMsl, 0, 1},
                                                 {"10u", kWind10m, 0, 1},
@@ -41,6 +41,51 @@ constexpr std::array<Quantity, 11> kQuantities{{{"msl", kPressureMsl, 0, 1},
                                                 {"mwd", kWaveDirection, 0, 1},
                                                 {"dirpw", kWaveDirection, 0, 1},
                                                 {"prate", kPrecipitation, 0, 3600}}};
+
+// tp is an amount over an interval, in m or kg m-2 (= mm); it becomes a rate in mm/h.
+constexpr Quantity kTotalPrecipitation{"tp", kPrecipitation, 0, 1};
+
+// The totals of precipitation read so far, the newest of each accumulation: one model run, one
+// start step, one grid. A source that accumulates from the run's start (0-6, 0-12, 0-18 hours)
+// gives the rain of each step as the difference of two such totals; one of buckets (0-6, 6-12)
+// starts anew at each step and is taken as it is.
+class PrecipitationTotals {
+public:
+    // Turns values (the total from startStep to endStep) into the amount of the step since the
+    // newest earlier total of the same accumulation, and returns that step's hours.
+    long AmountOfStep(const GribMessageField& field, long startStep, long endStep, std::vector<float>* values)
+    {
+        Total* earlier = nullptr;
+        for (Total& t : totals_)
+            if (t.dataDate == field.dataDate && t.dataTime == field.dataTime && t.startStep == startStep &&
+                t.grid.SameAs(field.grid) && t.values.size() == values->size())
+                earlier = &t;
+        if (!earlier) {
+            totals_.push_back({field.dataDate, field.dataTime, startStep, endStep, field.grid, *values});
+            return endStep - startStep;
+        }
+        if (earlier->endStep >= endStep)
+            return endStep - startStep;
+        std::vector<float> total = *values;
+        for (size_t k = 0; k < values->size(); ++k) {
+            // A little less than before is packing noise, not rain taken back; missing stays missing.
+            const float step = total[k] - earlier->values[k];
+            (*values)[k] = std::isnan(step) ? step : std::max(0.0f, step);
+        }
+        const long hours = endStep - earlier->endStep;
+        earlier->endStep = endStep;
+        earlier->values = std::move(total);
+        return hours;
+    }
+
+private:
+    struct Total {
+        long dataDate, dataTime, startStep, endStep;
+        ForecastGrid grid;
+        std::vector<float> values;
+    };
+    std::vector<Total> totals_;
+};
 
 std::string StringKey(codes_handle* h, const char* key)
 {
@@ -170,6 +215,7 @@ HResult ReadGribFields(const std::filesystem::path& file, ForecastLoadReport* re
         return kAbort;
 
     std::map<std::string, std::string> names;  // NameKeys -> shortName
+    PrecipitationTotals totals;
     std::string bytes, fault;
     uint64_t points = 0;
     for (GribMessages::Next next; (next = messages.Read(&bytes, &fault)) != GribMessages::Next::kEnd;) {
@@ -199,16 +245,13 @@ HResult ReadGribFields(const std::filesystem::path& file, ForecastLoadReport* re
                 quantity = &q;
         field.scale = quantity ? quantity->scale : 1.0;
         codes_set_long(h, "stepUnits", 1);
+        const long startStep = LongKey(h, "startStep"), endStep = LongKey(h, "endStep");
         if (!quantity && field.shortName == "tp") {
-            // An amount over an interval: the mean rate over it, valid at its end.
-            static constexpr Quantity kTotal{"tp", kPrecipitation, 0, 1};
-            const long hours = LongKey(h, "endStep") - LongKey(h, "startStep");
-            if (hours <= 0) {
+            if (endStep <= startStep) {
                 out.skipped.push_back(label + ": tp without an accumulation interval");
                 continue;
             }
-            quantity = &kTotal;
-            field.scale = (StringKey(h, "units") == "m" ? 1000.0 : 1.0) / static_cast<double>(hours);
+            quantity = &kTotalPrecipitation;
         }
         if (!quantity) {
             out.skipped.push_back(label + ": " + (field.shortName.empty() ? std::string("unknown") : field.shortName) +
@@ -227,14 +270,19 @@ HResult ReadGribFields(const std::filesystem::path& file, ForecastLoadReport* re
             out.skipped.push_back(out.damage);
             break;
         }
+        field.dataDate = LongKey(h, "dataDate");
+        field.dataTime = LongKey(h, "dataTime");
+        if (quantity == &kTotalPrecipitation) {
+            // The mean rate over the step, valid at its end.
+            const long hours = totals.AmountOfStep(field, startStep, endStep, &field.values);
+            field.scale = (StringKey(h, "units") == "m" ? 1000.0 : 1.0) / static_cast<double>(hours);
+        }
         field.code = quantity->code;
         field.component = quantity->component;
         field.edition = LongKey(h, "edition", 2);
-        field.dataDate = LongKey(h, "dataDate");
-        field.dataTime = LongKey(h, "dataTime");
         field.validityDate = LongKey(h, "validityDate");
         field.validityTime = LongKey(h, "validityTime");
-        field.stepHours = LongKey(h, "endStep");
+        field.stepHours = endStep;
         take(std::move(field));
     }
     return kOk;

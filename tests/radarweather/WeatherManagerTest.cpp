@@ -20,6 +20,7 @@
 #include "radarweather/WeatherManager.h"
 
 #include <QChart>
+#include <QDateTimeAxis>
 #include <QCoreApplication>
 #include <QProcess>
 #include <QTcpServer>
@@ -915,6 +916,45 @@ TEST_F(WeatherManagerTest, TheGraphMarksTheTimeShownAndEachLayerHasItsLegend)
     ProgramFolder = previousFolder;
 }
 
+// The graph's "dd.MM" labels stand at midnights, one a day from the forecast's first day to the
+// midnight its last step reaches: a forecast from midnight, one from 18:00 and a short one
+// ending at 06:00.
+TEST_F(WeatherManagerTest, TheGraphsDatesStandAtMidnights)
+{
+    struct Case {
+        std::vector<long> hours;
+        const char* first;
+        const char* last;
+        int ticks;
+    };
+    const Case cases[] = {
+        {{0, 24, 48, 72, 96, 120}, "2026-12-11T00:00:00", "2026-12-16T00:00:00", 6},
+        {{18, 24, 48, 72, 96}, "2026-12-11T00:00:00", "2026-12-15T00:00:00", 5},
+        {{6, 12, 30}, "2026-12-11T00:00:00", "2026-12-13T00:00:00", 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.first + std::string(" ") + std::to_string(c.hours.front()) + " h");
+        std::filesystem::remove(program / "gribdata.grb");
+        WriteForecast(program / "gribdata.grb", 20261211, c.hours);
+        WeatherService = new WeatherManager(Maker());
+        ASSERT_EQ(WeatherService->Init(MainMapView), 0);
+        {
+            TWeatherDlg dialog;
+            ShowAsTheDialog(dialog);
+            ASSERT_TRUE(dialog.HasTimes());
+            dialog.ShowGraph(37.5, -80);
+            const auto* dates = qobject_cast<QDateTimeAxis*>(dialog.m_Chart->chart()->axes(Qt::Horizontal).front());
+            ASSERT_NE(dates, nullptr);
+            EXPECT_EQ(dates->min(), QDateTime::fromString(c.first, Qt::ISODate));
+            EXPECT_EQ(dates->max(), QDateTime::fromString(c.last, Qt::ISODate));
+            EXPECT_EQ(dates->tickCount(), c.ticks);
+            WeatherDlg = nullptr;
+        }
+        delete WeatherService;
+        WeatherService = nullptr;
+    }
+}
+
 // Rain of 5 mm/h at one step only, the others dry: its bar, and only it, stands on the date axis
 // over the quarter day up to that step.
 TEST_F(WeatherManagerTest, APrecipitationBarStandsAtItsTime)
@@ -976,7 +1016,7 @@ TEST_F(WeatherManagerTest, TheDialogWithAndWithoutData)
     EXPECT_EQ(WeatherService->state(), 2) << "no data file";
     TWeatherDlg dialog;
     WeatherDlg = &dialog;
-    dialog.FormShow();
+    dialog.show();
     for (int i = 0; i < 5; ++i) {
         EXPECT_FALSE(dialog.cklItem->item(i)->flags() & Qt::ItemIsEnabled) << i;
         EXPECT_EQ(dialog.cklItem->item(i)->checkState(), Qt::Unchecked);
@@ -1004,7 +1044,7 @@ TEST_F(WeatherManagerTest, TheDialogWithAndWithoutData)
     EXPECT_EQ(dialog.ProgressBar->maximum(), 100);
     EXPECT_EQ(dialog.ProgressBar->value(), 0);
 
-    // New data: the example arrives, the beep sounds and the dialog shows its times.
+    // New data: the example arrives, the beep sounds and the open dialog shows its times.
     std::filesystem::copy_file(weatherfixtures::ExampleForecast(), program / "gribdata.grb");
     ASSERT_EQ(tool.lock()->Reload(), kOk);
     WeatherService->UpdateParams(0);

@@ -443,8 +443,18 @@ TEST_F(RadarPanelTest, TheRadarPanelShowsAndSetsTheAdjustments)
     EXPECT_DOUBLE_EQ(adjustments.dX, 1.5);
     EXPECT_DOUBLE_EQ(adjustments.dY, -2.5);
 
+    // The advanced panel widens the dialog towards the left: its right edge stays on the main
+    // window's, and goes back with the panel closed.
+    const int narrow = d.frameGeometry().width();
     d.btnAdvanced->click();
     EXPECT_TRUE(d.pnAdvanced->isVisible());
+    EXPECT_GT(d.frameGeometry().width(), narrow);
+    EXPECT_EQ(d.frameGeometry().right(), 1599);
+    d.btnIniOK->click();
+    EXPECT_FALSE(d.pnAdvanced->isVisible());
+    EXPECT_EQ(d.frameGeometry().width(), narrow);
+    EXPECT_EQ(d.frameGeometry().right(), 1599);
+    d.btnAdvanced->click();
     d.ckOverlay->click();
     EXPECT_FALSE(d.pnRadar->isVisible());
     EXPECT_FALSE(d.pnAdvanced->isVisible());

@@ -262,9 +262,13 @@ TEST(SetupDatabaseWindow, InstallRemoveAndUserIni)
     forms.database.btnDBExecuteClick();
     ASSERT_EQ(forms.boxes.shown.size(), 1u);
     EXPECT_EQ(forms.boxes.shown[0].caption, "T48");
-    EXPECT_EQ(forms.boxes.shown[0].text.rfind("T49\n\nT64\n", 0), 0u) << forms.boxes.shown[0].text;
-    EXPECT_NE(forms.boxes.shown[0].text.find("AA500003: intended usage 65 is not one of 1 to 6"), std::string::npos)
-        << "a success lists the skipped cell";
+    // The skipped cell under "Files skipped:", the installed cell's warnings under their own text.
+    const std::string& result = forms.boxes.shown[0].text;
+    const size_t warnings = result.find("\n\nT67\n");
+    ASSERT_NE(warnings, std::string::npos) << result;
+    EXPECT_EQ(result.substr(0, warnings),
+              "T49\n\nT64\nAA500003: intended usage 65 is not one of 1 to 6; the cell is skipped");
+    EXPECT_EQ(result.find("AA500001: ", warnings), warnings + 6) << result;
     EXPECT_EQ(forms.wait.ProgressBar1->value(), 100);
     EXPECT_FALSE(forms.wait.windowFlags().testFlag(Qt::WindowCloseButtonHint)) << "an install cannot be stopped";
     EXPECT_TRUE(forms.wait.isHidden());

@@ -80,8 +80,9 @@ int main(int argc, char** argv)
 
     chartengine::InstallReport report;
     const chartengine::HResult result = chartengine::DatabaseManager(engine).Install(source, name, &report);
-    for (const std::string& message : report.messages)
-        std::fprintf(stderr, "%s\n", message.c_str());
+    for (const std::vector<std::string>* told : {&report.messages, &report.warnings})
+        for (const std::string& message : *told)
+            std::fprintf(stderr, "%s\n", message.c_str());
     if (chartengine::Failed(result)) {
         std::fprintf(stderr, "chartdb-install: %s was not installed (status 0x%08X)\n", source.c_str(),
                      static_cast<unsigned>(result));

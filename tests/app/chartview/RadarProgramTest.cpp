@@ -82,6 +82,7 @@ protected:
         ProgramRadarServiceMaker = [this](MapView& view) {
             auto made = MakeChartRadar(view);
             radar = dynamic_cast<chartengine::ChartRadar*>(made.get());
+            radarsMade += radar != nullptr;
             return made;
         };
         form = StartProgram(QSize(800, 600));
@@ -119,6 +120,39 @@ protected:
         return {buoy.x, buoy.y};
     }
 
+    // OK in the chart database window: the chart engine and the radar are built anew.
+    void restartChart()
+    {
+        form->cmbSetup->setCurrentIndex(3);  // "Chart database"
+        emit form->cmbSetup->activated(3);
+        ASSERT_NE(Cm93Database, nullptr);
+        Cm93Database->btnOK->click();
+    }
+
+    // A property of the newest chart radar, as a number.
+    double radarProperty(int32_t code) const
+    {
+        chartengine::RadarValue value;
+        double result = -1.0;
+        EXPECT_EQ(radar->GetProperty(code, &value), chartengine::kOk);
+        EXPECT_TRUE(chartengine::RadarValueToReal(value, &result));
+        return result;
+    }
+
+    // The sensor set-up dialog opened from the tool dialog, its radar panel shown.
+    TSetupSensor& openRadarAdjustments()
+    {
+        if (!SetupSensor)
+            SetupSensor = new TSetupSensor;
+        form->cmbSetup->setCurrentIndex(2);  // "Own ship and sensors"
+        emit form->cmbSetup->activated(2);
+        EXPECT_TRUE(SetupSensor->isVisible());
+        EXPECT_TRUE(SetupSensor->ckOverlay->isEnabled());
+        SetupSensor->ckOverlay->click();
+        EXPECT_TRUE(SetupSensor->pnRadar->isVisible());
+        return *SetupSensor;
+    }
+
     // Chooses the panel's range item of the table range.
     void chooseRange(size_t range)
     {
@@ -133,7 +167,9 @@ protected:
     }
 
     std::unique_ptr<TForm1> form;
+    // The newest chart radar made, and how many were made (an address may be handed out again).
     chartengine::ChartRadar* radar = nullptr;
+    int radarsMade = 0;
 };
 
 // A service whose range table cannot be read fails Init critically with its sink connected: the
@@ -249,22 +285,17 @@ TEST_F(RadarProgramTest, AChartRestartKeepsTheOverlayRunningOrTakesItAway)
     startOverTheAntenna();
     form->RadarBtn->click();
     ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
-    const auto restartChart = [this] {
-        form->cmbSetup->setCurrentIndex(3);  // "Chart database"
-        emit form->cmbSetup->activated(3);
-        ASSERT_NE(Cm93Database, nullptr);
-        Cm93Database->btnOK->click();
-    };
-
-    chartengine::ChartRadar* const before = radar;
+    chooseRange(6);
+    const int madeBefore = radarsMade;
     restartChart();
     ASSERT_NE(RadarService, nullptr);
-    ASSERT_NE(radar, before);
+    ASSERT_EQ(radarsMade, madeBefore + 1);
     EXPECT_EQ(RadarService->running, 1) << RadarService->ErrorText();
     EXPECT_TRUE(form->RadarBtn->isChecked());
     EXPECT_FALSE(Radar->isHidden());
     EXPECT_FALSE(RadarCtrl->isHidden());
-    // The restart keeps the chart's centre and scale.
+    // The restart keeps the chart's centre and scale, and the new radar the range chosen.
+    EXPECT_DOUBLE_EQ(RadarService->range, 6 * 1852.0);
     showAtHeading(0.0f);
     EXPECT_GT(echoesAround(buoyPixel()), 0);
 
@@ -278,6 +309,81 @@ TEST_F(RadarProgramTest, AChartRestartKeepsTheOverlayRunningOrTakesItAway)
     EXPECT_TRUE(Radar->isHidden());
     EXPECT_TRUE(RadarCtrl->isHidden());
     EXPECT_EQ(captioned("Radar Error"), 1);
+}
+
+// The officer suppresses sea clutter, sets rain and gain, chooses the red palette and keeps the
+// "Chart" range; a chart restart makes a new radar, with the overlay running or off at the time:
+// the new radar draws with the panel's settings, not with its own defaults.
+TEST_F(RadarProgramTest, ARadarMadeByAChartRestartTakesThePanelsSettings)
+{
+    startOverTheAntenna();
+    for (const bool runningAtTheRestart : {true, false}) {
+        SCOPED_TRACE(runningAtTheRestart ? "running" : "off");
+        form->RadarBtn->click();
+        ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+        RadarCtrl->tbSea->setValue(0);    // the thumb at the top: sea 99
+        RadarCtrl->tbRain->setValue(59);  // rain 40
+        RadarCtrl->tbGain->setValue(20);  // gain 79
+        RadarCtrl->RedClick();
+        ASSERT_EQ(radarProperty(chartengine::RP_CLUTTER), 99 + 40 * 256 + 79 * 65536);
+        if (!runningAtTheRestart)
+            form->RadarBtn->click();
+
+        const int madeBefore = radarsMade;
+        restartChart();
+        ASSERT_EQ(radarsMade, madeBefore + 1);
+        if (!runningAtTheRestart)
+            form->RadarBtn->click();
+        ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
+        EXPECT_EQ(radarProperty(chartengine::RP_CLUTTER), 99 + 40 * 256 + 79 * 65536);
+        EXPECT_EQ(radarProperty(chartengine::RP_PALETTE), 1);
+        EXPECT_EQ(RadarCtrl->btRange->text(), "Chart");
+        EXPECT_DOUBLE_EQ(radarProperty(chartengine::RP_RANGE),
+                         ChartItemRange(form->mainScale, SetupParameters.MonitorSize));
+        EXPECT_EQ(RadarService->state(), RadarManager::Ready) << RadarService->ErrorText();
+        form->RadarBtn->click();
+    }
+}
+
+// The officer aligns the overlay with the chart in the sensor set-up dialog and closes it with OK:
+// the alignment holds for the radar a chart restart makes and for the radar of the next start.
+TEST_F(RadarProgramTest, TheOverlaysAlignmentOutlivesAChartRestartAndTheProgram)
+{
+    startOverTheAntenna();
+    TSetupSensor& d = openRadarAdjustments();
+    d.tbOrient->setValue(10);
+    d.tbRange1->setValue(5);
+    d.tbRange2->setValue(7);
+    ASSERT_EQ(d.edRange->text(), "0.507");
+    d.OKBtn->click();
+    ASSERT_FALSE(d.isVisible());
+
+    const auto expectAligned = [this](const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_EQ(radarProperty(chartengine::RP_ADJUSTORIENT), 10);
+        EXPECT_DOUBLE_EQ(radarProperty(chartengine::RP_ADJUSTRANGE), 0.507);
+        EXPECT_EQ(RadarService->state(), RadarManager::Ready) << RadarService->ErrorText();
+        TSetupSensor& shown = openRadarAdjustments();
+        EXPECT_EQ(shown.edOrient->text(), "10");
+        EXPECT_EQ(shown.edRange->text(), "0.507");
+        shown.OKBtn->click();
+    };
+    const int madeBefore = radarsMade;
+    restartChart();
+    ASSERT_EQ(radarsMade, madeBefore + 1);
+    expectAligned("after a chart restart");
+
+    // The overlay lies in the chart paint box: it goes before the window, as the entry makes it
+    // again for the next start.
+    delete SetupSensor;
+    SetupSensor = nullptr;
+    delete Radar;
+    StopProgram(form);
+    Radar = new TRadar;
+    form = StartProgram(QSize(800, 600));
+    ASSERT_TRUE(StartupDone);
+    ASSERT_EQ(radarsMade, madeBefore + 2);
+    expectAligned("after a new start");
 }
 
 // While a drawing bar is open at the chart's left edge, the one-second tick keeps the overlay's
@@ -332,15 +438,7 @@ TEST_F(RadarProgramTest, TheSensorDialogCalibratesTheRunningRadar)
     }
     form->RadarBtn->click();
     ASSERT_EQ(RadarService->running, 1) << RadarService->ErrorText();
-    SetupSensor = new TSetupSensor;
-    form->cmbSetup->setCurrentIndex(2);  // "Own ship and sensors"
-    emit form->cmbSetup->activated(2);
-    TSetupSensor& d = *SetupSensor;
-    ASSERT_TRUE(d.isVisible());
-    ASSERT_TRUE(d.ckOverlay->isEnabled());
-
-    d.ckOverlay->click();
-    ASSERT_TRUE(d.pnRadar->isVisible());
+    TSetupSensor& d = openRadarAdjustments();
     d.tbOrient->setValue(5);
     d.tbRange1->setValue(12);
     d.tbRange2->setValue(34);

@@ -10,17 +10,28 @@
 #include "chart/ChartRedraw.h"
 #include "chart/MapManager.h"
 #include "chart/MapView.h"
+#include "chart/TCm93Database.h"
 #include "frame/SharedTables.h"
+#include "platform/chartengine/WeatherFixtures.h"
+#include "platform/chartengine/WeatherUpdate.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
+#include "platform/system/SoundPlayer.h"
 #include "platform/system/RegistryStore.h"
 #include "radarweather/TWeatherDlg.h"
 #include "radarweather/WeatherManager.h"
 
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QDate>
+#include <QElapsedTimer>
 #include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
 #include <QToolButton>
 
 #include <algorithm>
+#include <fstream>
 
 namespace {
 
@@ -65,6 +76,13 @@ protected:
             WeatherDlg->cklItem->item(i)->setCheckState(std::count(items.begin(), items.end(), i) ? Qt::Checked
                                                                                                  : Qt::Unchecked);
         WeatherDlg->cklItemClick();
+    }
+
+    // The client's notices, then the 100 ms tick that runs a redraw they asked for.
+    void settle()
+    {
+        QCoreApplication::processEvents();
+        form->Timer1Timer();
     }
 
     QImage paint()
@@ -126,6 +144,106 @@ TEST_F(WeatherLayerTest, ClosingTheDialogTakesTheTemperatureOffTheChart)
     QCoreApplication::processEvents();
     form->Timer1Timer();
     EXPECT_EQ(paint(), bare);
+}
+
+// "Min" unticks Wind's four neighbours in one pass, Temperature first: the tint goes with them at
+// the next ticks, as when Temperature alone is unticked.
+TEST_F(WeatherLayerTest, MinTakesTheTemperatureOffTheChart)
+{
+    tick({kWind});
+    settle();
+    RedrawChart(*form, true);
+    const QImage windOnly = paint();
+    tick({0, 1, 2, 3, 4});
+    settle();
+    ASSERT_NE(paint(), windOnly) << "the tint and the layers to take off";
+
+    WeatherDlg->btnUpdate->click();
+    WeatherDlg->rbMin->click();
+    ASSERT_TRUE(WeatherDlg->cklItem->item(kWind)->checkState() == Qt::Checked);
+    settle();
+    EXPECT_EQ(paint(), windOnly);
+}
+
+// The officer asks for an update with every layer ticked and closes the dialog while it
+// downloads: the new forecast comes in with a beep, and the chart stays bare, no tint drawn into
+// it with no window open to take it off.
+TEST_F(WeatherLayerTest, AForecastThatComesInAfterTheDialogClosedLeavesTheChartBare)
+{
+    const std::filesystem::path config = engine() / chartengine::kWeatherConfigFileName;
+    std::ofstream(config) << "[Source]\nLocation=WeatherInbox\n[SubZones]\nCount=1\n1\\Name=World\n1\\South=-90\n"
+                             "1\\West=-180\n1\\North=90\n1\\East=180\n1\\Expiry=2099-12-31\n";
+    std::vector<std::pair<int32_t, int32_t>> tones;
+    platform::SetToneSink([&](int32_t hertz, int32_t milliseconds) { tones.emplace_back(hertz, milliseconds); });
+    struct Restore {
+        std::filesystem::path config;
+        ~Restore()
+        {
+            std::filesystem::remove(config);
+            platform::SetToneSink({});
+        }
+    } restore{config};
+    const QDate today = QDate::currentDate();
+    std::vector<chartengine::GribGridField> fields;
+    for (long hour : {0, 6, 12, 18, 24, 30, 36})
+        for (auto [name, value] : {std::pair{"10u", 3.0}, {"10v", 4.0}, {"msl", 101300.0}, {"2t", 300.0}}) {
+            chartengine::GribGridField f =
+                weatherfixtures::Field(name, -90, 20, 1, 40, 35, hour, [v = value](double, double) { return v; });
+            f.referenceDate = today.year() * 10000 + today.month() * 100 + today.day();
+            fields.push_back(f);
+        }
+    std::filesystem::create_directories(folder / "WeatherInbox");
+    ASSERT_TRUE(weatherfixtures::WriteGrib(folder / "WeatherInbox" / "new.grb", fields));
+
+    tick({});
+    settle();
+    RedrawChart(*form, true);
+    const QImage bare = paint();
+    tick({0, 1, 2, 3, 4});
+    const double exampleEnd = WeatherService->forecastEnd;
+    WeatherDlg->btnUpdate->click();
+    WeatherDlg->btnGetUpdate->click();
+    ASSERT_EQ(WeatherService->weatherRequestPending, 1) << WeatherService->statusText;
+    form->WeatherBtn->click();
+    ASSERT_FALSE(WeatherDlg->isVisible());
+
+    QElapsedTimer clock;
+    clock.start();
+    while (WeatherService->weatherRequestPending != 0 && clock.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    ASSERT_EQ(WeatherService->weatherRequestPending, 0);
+    ASSERT_NE(WeatherService->forecastEnd, exampleEnd) << "the new forecast taken: " << WeatherService->statusText;
+    EXPECT_EQ(tones, (std::vector<std::pair<int32_t, int32_t>>{{440, 100}}));
+    settle();
+    settle();
+    EXPECT_FALSE(WeatherDlg->isVisible());
+    EXPECT_FALSE(WeatherService->IsGroupShown(0x300));
+    EXPECT_EQ(paint(), bare);
+}
+
+// OK in the chart database window with the dialog open builds a new weather service: it draws
+// the layers the dialog shows ticked, at the time chosen there.
+TEST_F(WeatherLayerTest, AChartRestartKeepsTheTickedLayersAtTheirTime)
+{
+    tick({kWind, kPressure});
+    WeatherDlg->tbShow->setValue(WeatherDlg->tbShow->value() + 48);  // a day on
+    const int32_t shownStep = WeatherService->GetActivePredictionIndex();
+    ASSERT_GT(shownStep, 0);
+
+    form->cmbSetup->setCurrentIndex(3);  // "Chart database"
+    emit form->cmbSetup->activated(3);
+    ASSERT_NE(Cm93Database, nullptr);
+    Cm93Database->btnOK->click();
+    ASSERT_NE(WeatherService, nullptr);
+    ASSERT_TRUE(WeatherDlg->isVisible());
+    EXPECT_TRUE(WeatherService->IsGroupShown(0x200));
+    EXPECT_TRUE(WeatherService->IsGroupShown(0x100));
+    EXPECT_FALSE(WeatherService->IsGroupShown(0x300));
+    EXPECT_EQ(WeatherService->GetActivePredictionIndex(), shownStep);
+    RedrawChart(*form, true);
+    const QImage layered = paint();
+    tick({});
+    EXPECT_GT(differing(layered, paint()), 2000) << "the layers lie over the new chart";
 }
 
 // The isobars' values are black on white boxes: every black pixel the client draws reaches the

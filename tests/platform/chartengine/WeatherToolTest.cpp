@@ -2,6 +2,7 @@
 
 #include "WeatherFixtures.h"
 
+#include "CheckoutPaths.h"
 #include "TimeZone.h"
 
 #include "platform/chartengine/WeatherTool.h"
@@ -234,6 +235,25 @@ TEST_F(WeatherToolTest, TheExampleForecast)
     if (!read)
         GTEST_SKIP() << "grib_get (libeccodes-tools) is not installed";
     EXPECT_NEAR(ToolValue(tool, 0x101, 24, 36, -75).first, std::atof(line), 0.5);
+}
+
+// Total precipitation accumulated from the run's start, as many sources send it (made by
+// make-tp-totals.sh beside it): each step shows the rain of that step, not the mean since the
+// run began, and a bucket that starts anew is taken as it is.
+TEST_F(WeatherToolTest, PrecipitationTotalsFromTheRunStartGiveTheRainOfEachStep)
+{
+    std::filesystem::copy_file(checkout::FixturesDir() / "grib/tp-totals-from-the-run-start.grb", Path("tp.grb"));
+    WeatherTool tool(dir.path().toStdString());
+    ASSERT_EQ(Load(tool, "tp.grb"), kOk);
+    struct Step {
+        int hour;
+        double millimetresAnHour;
+    };
+    // 0-6, 0-12: dry; 0-18: 12 mm, all in hours 12 to 18; 0-24: no more; 24-30: a 6 mm bucket.
+    for (const Step& s : {Step{6, 0}, Step{12, 0}, Step{18, 2}, Step{24, 0}, Step{30, 1}}) {
+        const int index = (s.hour - 6) * 2;  // half hours after the first step
+        EXPECT_NEAR(ToolValue(tool, 0x701, index, 39, 1).first, s.millimetresAnHour, 1e-4) << s.hour << " h";
+    }
 }
 
 }  // namespace
