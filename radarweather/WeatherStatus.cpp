@@ -159,6 +159,10 @@ void TWeatherDlg::ShowGraph(double lat, double lon)
             maximum = high;
         if (item == 3 && maximum == 0)
             maximum = 1000;
+        // A flat series (a dry forecast, a steady wind) still gets a scale of its own: the chart
+        // refuses an empty range and would go on showing the last quantity's.
+        if (maximum <= minimum)
+            maximum = minimum + 1;
         axis->setRange(minimum, maximum);
     }
     weatherChangedMark = 0;

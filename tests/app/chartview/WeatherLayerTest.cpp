@@ -11,6 +11,7 @@
 #include "chart/MapManager.h"
 #include "chart/MapView.h"
 #include "chart/TCm93Database.h"
+#include "chart/WindowCoordinates.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/WeatherFixtures.h"
 #include "platform/chartengine/WeatherUpdate.h"
@@ -18,24 +19,29 @@
 #include "platform/system/SoundPlayer.h"
 #include "platform/system/RegistryStore.h"
 #include "radarweather/TWeatherDlg.h"
+#include "radarweather/WeatherGraphView.h"
 #include "radarweather/WeatherManager.h"
 
+#include <QAreaSeries>
+#include <QChart>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
 #include <QToolButton>
+#include <QValueAxis>
 
 #include <algorithm>
 #include <fstream>
 
 namespace {
 
-constexpr int kWind = 0, kTemperature = 1, kPressure = 3;
+constexpr int kWind = 0, kTemperature = 1, kPrecipitation = 2, kPressure = 3;
 
 class WeatherLayerTest : public BayChartTest {
 protected:
@@ -62,6 +68,8 @@ protected:
 
     void TearDown() override
     {
+        if (!inboxConfig.empty())
+            std::filesystem::remove(inboxConfig);
         delete WeatherDlg;
         WeatherDlg = nullptr;
         if (form)
@@ -76,6 +84,30 @@ protected:
             WeatherDlg->cklItem->item(i)->setCheckState(std::count(items.begin(), items.end(), i) ? Qt::Checked
                                                                                                  : Qt::Unchecked);
         WeatherDlg->cklItemClick();
+    }
+
+    // Points the engine's weather source at the program folder's WeatherInbox and drops fields
+    // there as a forecast of today's run.
+    void dropIntoTheInbox(std::vector<chartengine::GribGridField> fields)
+    {
+        inboxConfig = engine() / chartengine::kWeatherConfigFileName;
+        std::ofstream(inboxConfig) << "[Source]\nLocation=WeatherInbox\n[SubZones]\nCount=1\n1\\Name=World\n"
+                                      "1\\South=-90\n1\\West=-180\n1\\North=90\n1\\East=180\n1\\Expiry=2099-12-31\n";
+        const QDate today = QDate::currentDate();
+        for (chartengine::GribGridField& f : fields)
+            f.referenceDate = today.year() * 10000 + today.month() * 100 + today.day();
+        std::filesystem::create_directories(folder / "WeatherInbox");
+        ASSERT_TRUE(weatherfixtures::WriteGrib(folder / "WeatherInbox" / "new.grb", fields));
+    }
+
+    // Until the weather request started by "Get Update" has ended.
+    void waitForTheUpdate()
+    {
+        QElapsedTimer clock;
+        clock.start();
+        while (WeatherService->weatherRequestPending != 0 && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        ASSERT_EQ(WeatherService->weatherRequestPending, 0);
     }
 
     // The client's notices, then the 100 ms tick that runs a redraw they asked for.
@@ -101,6 +133,7 @@ protected:
     }
 
     std::unique_ptr<TForm1> form;
+    std::filesystem::path inboxConfig;
 };
 
 // Wind and pressure ticked: the layer lies over the chart, laid once however often the chart is
@@ -170,30 +203,17 @@ TEST_F(WeatherLayerTest, MinTakesTheTemperatureOffTheChart)
 // it with no window open to take it off.
 TEST_F(WeatherLayerTest, AForecastThatComesInAfterTheDialogClosedLeavesTheChartBare)
 {
-    const std::filesystem::path config = engine() / chartengine::kWeatherConfigFileName;
-    std::ofstream(config) << "[Source]\nLocation=WeatherInbox\n[SubZones]\nCount=1\n1\\Name=World\n1\\South=-90\n"
-                             "1\\West=-180\n1\\North=90\n1\\East=180\n1\\Expiry=2099-12-31\n";
     std::vector<std::pair<int32_t, int32_t>> tones;
     platform::SetToneSink([&](int32_t hertz, int32_t milliseconds) { tones.emplace_back(hertz, milliseconds); });
     struct Restore {
-        std::filesystem::path config;
-        ~Restore()
-        {
-            std::filesystem::remove(config);
-            platform::SetToneSink({});
-        }
-    } restore{config};
-    const QDate today = QDate::currentDate();
+        ~Restore() { platform::SetToneSink({}); }
+    } restore;
     std::vector<chartengine::GribGridField> fields;
     for (long hour : {0, 6, 12, 18, 24, 30, 36})
-        for (auto [name, value] : {std::pair{"10u", 3.0}, {"10v", 4.0}, {"msl", 101300.0}, {"2t", 300.0}}) {
-            chartengine::GribGridField f =
-                weatherfixtures::Field(name, -90, 20, 1, 40, 35, hour, [v = value](double, double) { return v; });
-            f.referenceDate = today.year() * 10000 + today.month() * 100 + today.day();
-            fields.push_back(f);
-        }
-    std::filesystem::create_directories(folder / "WeatherInbox");
-    ASSERT_TRUE(weatherfixtures::WriteGrib(folder / "WeatherInbox" / "new.grb", fields));
+        for (auto [name, value] : {std::pair{"10u", 3.0}, {"10v", 4.0}, {"msl", 101300.0}, {"2t", 300.0}})
+            fields.push_back(
+                weatherfixtures::Field(name, -90, 20, 1, 40, 35, hour, [v = value](double, double) { return v; }));
+    ASSERT_NO_FATAL_FAILURE(dropIntoTheInbox(fields));
 
     tick({});
     settle();
@@ -207,11 +227,7 @@ TEST_F(WeatherLayerTest, AForecastThatComesInAfterTheDialogClosedLeavesTheChartB
     form->WeatherBtn->click();
     ASSERT_FALSE(WeatherDlg->isVisible());
 
-    QElapsedTimer clock;
-    clock.start();
-    while (WeatherService->weatherRequestPending != 0 && clock.elapsed() < 10000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    ASSERT_EQ(WeatherService->weatherRequestPending, 0);
+    ASSERT_NO_FATAL_FAILURE(waitForTheUpdate());
     ASSERT_NE(WeatherService->forecastEnd, exampleEnd) << "the new forecast taken: " << WeatherService->statusText;
     EXPECT_EQ(tones, (std::vector<std::pair<int32_t, int32_t>>{{440, 100}}));
     settle();
@@ -219,6 +235,49 @@ TEST_F(WeatherLayerTest, AForecastThatComesInAfterTheDialogClosedLeavesTheChartB
     EXPECT_FALSE(WeatherDlg->isVisible());
     EXPECT_FALSE(WeatherService->IsGroupShown(0x300));
     EXPECT_EQ(paint(), bare);
+}
+
+// A forecast brought in by "Get Update" with a steady wind and no rain at all, read with the
+// pointer on the chart: the graph of each quantity stands on a scale of its own, never on the
+// scale of the quantity shown before.
+TEST_F(WeatherLayerTest, TheGraphOfAFlatForecastStandsOnAScaleOfItsOwn)
+{
+    std::vector<chartengine::GribGridField> fields;
+    for (long hour = 0; hour <= 48; hour += 6)
+        for (auto [name, value] : {std::pair{"10u", 3.0}, {"10v", 4.0}, {"prate", 0.0}})
+            fields.push_back(
+                weatherfixtures::Field(name, -90, 20, 1, 40, 35, hour, [v = value](double, double) { return v; }));
+    ASSERT_NO_FATAL_FAILURE(dropIntoTheInbox(fields));
+    const auto pointAtTheChartCentre = [this] {
+        const ScreenPoint centre = WindowCentre(form->chartRect);
+        form->CM93MouseMove(nullptr, Qt::NoModifier, centre.x, centre.y);
+    };
+    const auto* axis = qobject_cast<QValueAxis*>(WeatherDlg->m_Chart->chart()->axes(Qt::Vertical).front());
+    ASSERT_NE(axis, nullptr);
+    pointAtTheChartCentre();
+    WeatherDlg->cklItem->setCurrentRow(kPressure);
+    WeatherDlg->cklItem->setCurrentRow(kWind);
+    ASSERT_GT(axis->min(), 5.0) << "the example's wind, from " << axis->min() << " to " << axis->max();
+
+    const double exampleEnd = WeatherService->forecastEnd;
+    WeatherDlg->btnUpdate->click();
+    WeatherDlg->btnGetUpdate->click();
+    ASSERT_NO_FATAL_FAILURE(waitForTheUpdate());
+    ASSERT_NE(WeatherService->forecastEnd, exampleEnd) << "the new forecast taken: " << WeatherService->statusText;
+    ASSERT_TRUE(WeatherDlg->isVisible());
+    pointAtTheChartCentre();
+    EXPECT_LE(axis->min(), 5.0) << "the steady 5 m/s on the wind's scale";
+    EXPECT_GE(axis->max(), 5.0);
+    EXPECT_GT(axis->max(), axis->min());
+
+    WeatherDlg->cklItem->setCurrentRow(kPrecipitation);
+    pointAtTheChartCentre();
+    const QList<QPointF> bars = WeatherDlg->Series2->upperSeries()->points();
+    ASSERT_FALSE(bars.isEmpty()) << "the forecast read at the pointer";
+    EXPECT_TRUE(std::all_of(bars.begin(), bars.end(), [](const QPointF& p) { return p.y() == 0; }));
+    EXPECT_EQ(axis->min(), 0.0);
+    EXPECT_GT(axis->max(), 0.0);
+    EXPECT_LE(axis->max(), 1.0) << "a scale for no rain, not the wind's";
 }
 
 // OK in the chart database window with the dialog open builds a new weather service: it draws
