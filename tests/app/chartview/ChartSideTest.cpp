@@ -18,6 +18,7 @@
 #include "chart/ChartRedraw.h"
 #include "chart/MapManager.h"
 #include "chart/MapView.h"
+#include "chart/TCm93Database.h"
 #include "frame/PortSettings.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/ChartTestSupport.h"
@@ -35,6 +36,7 @@
 #include "userdata/UserDatabase.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -131,6 +133,44 @@ TEST_F(ChartSideTest, EveryRedrawGivesTheNameBaseTheShownAreaAndTheScaleLimit)
         EXPECT_EQ(limit, c.limit);
         EXPECT_EQ(FastTick.nameBaseBlink, 9) << "the mark is shown again at the next 100 ms tick";
     }
+}
+
+// Every area the engine does not draw shows the button face of the display mode, also while the
+// 2D view is open (its relief picture is not there): after a move off the chart, where the
+// earlier picture lay, and after the chart database window's OK, whose restart makes the bitmaps
+// anew.
+TEST_F(ChartSideTest, AreasWithoutChartDataShowTheButtonFaceOfTheModeAfterARestartAsAtStart)
+{
+    const cmgbase::GeoPoint offTheChart = {cmgbase::deg2nrm(-30.0), cmgbase::deg2nrm(50.0)};
+    const auto buttonFaceShare = [this] {
+        const QRgb face = QApplication::palette().color(QPalette::Button).rgb();
+        const QImage& picture = form->MainChartBitmap;
+        int64_t count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                count += (picture.pixel(x, y) & 0xFFFFFF) == (face & 0xFFFFFF);
+        return double(count) / (double(picture.width()) * picture.height());
+    };
+    form->Show2DBtn->setChecked(true);
+    TCm93Database database(form.get());
+    database.chart = form.get();
+    for (const int mode : {0, 4}) {
+        SCOPED_TRACE(mode);
+        form->Daylight->setCurrentIndex(mode);
+        form->DaylightChange();
+        MainMapView->SetCentre(HarbourCell);
+        form->chartLevel = 6;
+        SetChartLevel(*form);
+        MainMapView->SetCentre(offTheChart);
+        RedrawChart(*form, true);
+        EXPECT_GT(buttonFaceShare(), 0.9) << "moved off the chart";
+
+        database.show();
+        database.btnOK->click();
+        ASSERT_NE(MainMapView, nullptr);
+        EXPECT_GT(buttonFaceShare(), 0.9) << "after the restart";
+    }
+    form->Show2DBtn->setChecked(false);
 }
 
 TEST_F(ChartSideTest, AChartFailureReachesTheLanguageMessagesAndTheEngineRestart)
