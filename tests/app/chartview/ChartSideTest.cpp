@@ -7,6 +7,7 @@
 
 #include "app/logs/DataSets.h"
 #include "app/panels/ChartEngine.h"
+#include "app/panels/TideButton.h"
 #include "app/program/ExternalLibraries.h"
 #include "app/window/EditingState.h"
 #include "app/window/MainWindowControls.h"
@@ -28,6 +29,7 @@
 #include "radarweather/RadarManager.h"
 #include "radarweather/WeatherManager.h"
 #include "sensors/ComPortControl.h"
+#include "sensors/OwnShipState.h"
 #include "sensors/SensorHooks.h"
 #include "sensors/SensorSettings.h"
 #include "sensors/TSetupPort.h"
@@ -40,6 +42,7 @@
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -171,6 +174,30 @@ TEST_F(ChartSideTest, AreasWithoutChartDataShowTheButtonFaceOfTheModeAfterAResta
         EXPECT_GT(buttonFaceShare(), 0.9) << "after the restart";
     }
     form->Show2DBtn->setChecked(false);
+}
+
+// The tide of the nearest port is there from the start, not only from the next full hour (the
+// first tick runs at half past twelve), and is looked up again after the chart database window
+// restarts the engine: the depth recording's correction and the tide port button follow.
+TEST_F(ChartSideTest, TheTideOfTheNearestPortIsShownFromTheStartAndAfterAChartRestart)
+{
+    const QString startPort = form->btn3DTide->text();
+    EXPECT_GE(HourlyTidePortIndex, 0);
+    EXPECT_NE(startPort, QStringLiteral("Tide port"));
+    EXPECT_TRUE(form->txTide->text().endsWith(QStringLiteral(" mtr."))) << form->txTide->text().toStdString();
+
+    // Annapolis, by the own ship now.
+    OwnShip.referencePosition = {cmgbase::deg2nrm(-76.46), cmgbase::deg2nrm(38.97)};
+    OwnShip.depthCorrection = 0.0;
+    TCm93Database database(form.get());
+    database.chart = form.get();
+    database.show();
+    database.btnOK->click();
+    form->Timer2Timer();
+    EXPECT_TRUE(form->btn3DTide->text().replace('\n', ' ').startsWith("Annapolis")) << form->btn3DTide->text().toStdString();
+    EXPECT_NE(OwnShip.depthCorrection, 0.0);
+    OwnShip.referencePosition = {};
+    OwnShip.depthCorrection = 0.0;
 }
 
 TEST_F(ChartSideTest, AChartFailureReachesTheLanguageMessagesAndTheEngineRestart)
