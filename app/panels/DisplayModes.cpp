@@ -7,6 +7,7 @@
 #include "app/window/ImageList1.h"
 #include "app/window/ImageList5.h"
 #include "app/window/TForm1.h"
+#include "app/window/TickState.h"
 #include "chart/ChartHooks.h"
 #include "chart/ChartLevels.h"
 #include "chart/ChartPresentation.h"
@@ -80,6 +81,10 @@ void TForm1::DaylightChange()
     ApplyPresentation(*this, true, true, PresentationColours | PresentationScheme);
     ColourCheckPanel(*this);
     ShowZoomPanelWarning(*this, zoomPanelWarning);
+    // A notice alarm or warning and a missing fix's readout take the new mode's colours at the
+    // next 100 ms tick.
+    FastTick.noticeAlarmLook = false;
+    FastTick.gpsPanelKey = -1;
     GiveThreeDThePalette(mode);
     if (cmbDepthSave->currentIndex() != 0)
         cmbDepthSaveChange();

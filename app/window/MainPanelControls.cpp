@@ -251,6 +251,9 @@ void BuildMainPanel(QMainWindow& window, MainWindowControls& c)
     column->addWidget(c.WpPanel);
     c.Notice = Label(panel, "Notice", "");
     c.Notice->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Quiet, the notice is in the button colours of the display mode.
+    c.Notice->setBackgroundRole(QPalette::Button);
+    c.Notice->setForegroundRole(QPalette::ButtonText);
     c.Notice->setAutoFillBackground(true);
     column->addWidget(c.Notice);
     BuildReadoutPanels(panel, column, c);
