@@ -18,12 +18,16 @@
 #include "userdata/TReplayDlg.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 
 namespace {
 
 constexpr int32_t NoticeCycleTicks = 20;
+constexpr int QuietPointSize = 8;
+constexpr int AlarmPointSize = 24;
+constexpr int WarningPointSize = 12;
 constexpr int32_t RedColour = 1;
 constexpr int32_t YellowColour = 4;
 
@@ -44,11 +48,23 @@ void SetNoticeLook(QLabel* notice, const QColor& background, const QColor& text,
     SetNoticeSize(notice, pointSize);
 }
 
+// The text in the largest size up to pointSize that fits the notice's width: a long alarm name
+// is never cut at the box's edge.
+void ShowNoticeText(QLabel* notice, const QString& text, int pointSize)
+{
+    QFont font = notice->font();
+    const int room = notice->contentsRect().width() - 2 * notice->margin();
+    for (font.setPointSize(pointSize); font.pointSize() > QuietPointSize && QFontMetrics(font).horizontalAdvance(text) > room;)
+        font.setPointSize(font.pointSize() - 1);
+    notice->setFont(font);
+    notice->setText(text);
+}
+
 // Quiet again: the display mode's button colours, now and after every later mode change.
 void SetQuietNotice(QLabel* notice)
 {
     notice->setPalette(QPalette());
-    SetNoticeSize(notice, 8);
+    SetNoticeSize(notice, QuietPointSize);
 }
 
 QString AlarmText()
@@ -108,22 +124,23 @@ void ShowNotice(TForm1& f)
         FastTick.noticeAlarmLook = true;
         // Red and yellow of the display mode: full by day, dimmed at night.
         if (alarm || Alarm.error) {
-            SetNoticeLook(f.Notice, UserColour(RedColour), UserColour(YellowColour), 24);
+            SetNoticeLook(f.Notice, UserColour(RedColour), UserColour(YellowColour), AlarmPointSize);
             FastTick.noticeCycle = 0;
         } else {
-            SetNoticeLook(f.Notice, UserColour(YellowColour), Qt::black, 12);
+            SetNoticeLook(f.Notice, UserColour(YellowColour), Qt::black, WarningPointSize);
         }
     }
     ++FastTick.noticeCycle;
     if (FastTick.noticeCycle == 1) {
+        const int size = alarm || Alarm.error ? AlarmPointSize : WarningPointSize;
         if (Alarm.error) {
-            f.Notice->setText(QStringLiteral(" ERROR!"));
+            ShowNoticeText(f.Notice, QStringLiteral(" ERROR!"), size);
         } else if (replay) {
-            f.Notice->setText(ReplayDlg ? ReplayDlg->windowTitle() : QString());
+            ShowNoticeText(f.Notice, ReplayDlg ? ReplayDlg->windowTitle() : QString(), size);
         } else {
             if (alarm && !Alarm.acknowledged)
                 platform::PlaySoundFile(QString::fromStdString((ProgramFolder / "alarm.wav").string()));
-            f.Notice->setText(AlarmText());
+            ShowNoticeText(f.Notice, AlarmText(), size);
         }
     } else if (FastTick.noticeCycle == 15) {
         f.Notice->clear();

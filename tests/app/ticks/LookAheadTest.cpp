@@ -10,6 +10,7 @@
 #include "chart/MapManager.h"
 #include "chart/OverlayColours.h"
 #include "frame/SetupParameters.h"
+#include "frame/SharedTables.h"
 #include "platform/chartengine/AreaCheck.h"
 #include "userdata/RouteFollowing.h"
 
@@ -153,6 +154,21 @@ TEST_F(LookAheadTest, TheNoticeShowsTheAlarmInTheModesColoursAndIsQuietInThemAft
         form->DaylightChange();
         EXPECT_EQ(colours(), buttonColours()) << "after the next mode change";
     }
+}
+
+// The shipped language's antigrounding alarm fits the notice of the side panel whole: its last
+// letter is not cut at the box's edge.
+TEST_F(LookAheadTest, TheAlarmNameFitsTheNoticeWhole)
+{
+    MessageTexts[30] = " SHALLOW";  // english.lng, [Notice] 11
+    form->show();
+    QApplication::processEvents();
+    Fix(NearTheShoal, TowardsTheShoal);
+    ASSERT_TRUE(Alarm.depthAlarmRaised);
+    ASSERT_EQ(form->Notice->text(), " SHALLOW");
+    EXPECT_LE(form->Notice->fontMetrics().horizontalAdvance(form->Notice->text()), form->Notice->contentsRect().width());
+    EXPECT_GE(form->Notice->font().pointSize(), 12) << "still large";
+    MessageTexts[30].clear();
 }
 
 TEST_F(LookAheadTest, ARockThatCoversAndUncoversIsADangerAtAnySafetyDepth)
