@@ -1,6 +1,7 @@
 // The display mode chosen in Daylight: the tool bar's day or night pictures, the chart's colour
 // table and the program's colour scheme, and what follows the scheme.
 
+#include "app/chartview/WeatherDisplay.h"
 #include "app/program/ExternalLibraries.h"
 #include "app/window/BarImages.h"
 #include "app/window/ColourScheme.h"
@@ -77,7 +78,8 @@ void TForm1::DaylightChange()
         ShowToolBarImages(*this, ImageList5);
     }
     // The chart's colour table and the colour scheme; every window of the program repaints in
-    // the new colours.
+    // the new colours, the weather layer too.
+    GiveWeatherTheColourScheme(*this);
     ApplyPresentation(*this, true, true, PresentationColours | PresentationScheme);
     ColourCheckPanel(*this);
     ShowZoomPanelWarning(*this, zoomPanelWarning);
