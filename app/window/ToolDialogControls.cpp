@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
@@ -29,8 +28,6 @@ namespace {
 
 using namespace controls;
 
-constexpr int ScrollBarWidth = 10;
-
 // A page's rows ask for no more than their least height: the whole page then shows without a
 // scroll bar.
 class Rows : public QWidget {
@@ -40,15 +37,16 @@ public:
 
 // A page's rows in a scroll area that fills the page. It asks for the rows' least height, so that
 // the tool dialog takes the room to show the tallest page whole where the side panel has it;
-// given less, the rows scroll instead of lying over each other.
+// given less, the rows scroll instead of lying over each other, and the row that takes the
+// keyboard's focus is scrolled into view.
 class PageRows : public QScrollArea {
 public:
     explicit PageRows(QWidget* page) : QScrollArea(page)
     {
         setFrameShape(QFrame::NoFrame);
+        // No bar takes width from the rows' captions: the wheel and the keyboard's focus scroll.
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        // Narrow, so that the rows keep nearly all of the panel's width.
-        verticalScrollBar()->setFixedWidth(ScrollBarWidth);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         setWidgetResizable(true);
         viewport()->setAutoFillBackground(false);
         setWidget(new Rows);

@@ -14,8 +14,11 @@
 #include "platform/geodesy/NormalisedCoordinates.h"
 #include "platform/system/RegistryStore.h"
 #include "radarweather/TWeatherDlg.h"
+#include "radarweather/WeatherGraphView.h"
 #include "radarweather/WeatherManager.h"
 
+#include <QApplication>
+#include <QChart>
 #include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -157,7 +160,7 @@ TEST_F(WeatherLayerTest, BlackStrokesOfTheLayerSurvive)
 
 // At night the temperature's tint under the chart and the pressure layer over it are drawn in the
 // night's colours: what they change on the dark chart stays dark, as it does on the bright day
-// chart in the day's colours.
+// chart in the day's colours; the dialog's graph is no white sheet at night.
 TEST_F(WeatherLayerTest, AtNightTheLayersTakeTheNightColours)
 {
     // The mean lightness of the pixels that the layers change.
@@ -172,7 +175,7 @@ TEST_F(WeatherLayerTest, AtNightTheLayersTakeTheNightColours)
                 }
         return count > 0 ? sum / count : 0.0;
     };
-    for (const int mode : {0, 4}) {
+    for (const int mode : {4, 0}) {  // ending by day, as the other tests find the program
         SCOPED_TRACE(mode);
         form->Daylight->setCurrentIndex(mode);
         form->DaylightChange();
@@ -187,5 +190,9 @@ TEST_F(WeatherLayerTest, AtNightTheLayersTakeTheNightColours)
             EXPECT_LT(changedLightness(bare, layered), 55.0);
         else
             EXPECT_GT(changedLightness(bare, layered), 120.0);
+        // The dialog's graph: its paper the mode's window colour, its title the mode's text colour.
+        const QImage graph = WeatherDlg->m_Chart->grab().toImage();
+        EXPECT_EQ(graph.pixelColor(graph.width() / 2, 12), QApplication::palette().color(QPalette::Base));
+        EXPECT_EQ(WeatherDlg->m_Chart->chart()->titleBrush().color(), QApplication::palette().color(QPalette::Text));
     }
 }

@@ -93,9 +93,6 @@ TEST_F(CaptionWidthTest, TheToolBarEveryPageOfTheToolDialogAndTheReadoutOfTheHid
     // On the hour the tide search names the nearest tide port on the 2D/3D page's button.
     SetTickClock([] { return platform::ClockTime(std::chrono::seconds(1796860800 + 13 * 3600)); });
     form->Timer2Timer();
-    // The tick maximised the window on the test's smaller screen.
-    form->showNormal();
-    form->resize(ScreenWidth, ScreenHeight);
     ASSERT_NE(form->btn3DTide->text(), QStringLiteral("Tide port"));
     // Each entry of the tool bar's combo boxes as it shows when chosen.
     for (QComboBox* combo : {form->Daylight, form->DispMode}) {

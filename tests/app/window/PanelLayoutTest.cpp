@@ -31,6 +31,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
 #include <optional>
@@ -265,8 +266,9 @@ TEST_F(PanelLayoutTest, TheMiniChartTakesTheHeightTheToolDialogLeaves)
 }
 
 // While a route is followed the route panel takes room from the tool dialog: a page then shorter
-// than its rows scrolls them, none lies over another, and the tool dialog stays where it is as
-// the tool bar (Hide checked) hides and shows; the mini chart takes the tool bar's room.
+// than its rows scrolls them (by the wheel), none lies over another, and the tool dialog stays
+// where it is as the tool bar (Hide checked) hides and shows; the mini chart takes the tool
+// bar's room.
 TEST_F(PanelLayoutTest, BesideTheRoutePanelThePagesScrollAndTheToolDialogStaysAsTheToolBarHides)
 {
     const QSize screens[] = {{1920, 1080}, {1280, 1024}, {1024, 768}};
@@ -290,7 +292,16 @@ TEST_F(PanelLayoutTest, BesideTheRoutePanelThePagesScrollAndTheToolDialogStaysAs
                 ASSERT_NE(area, nullptr);
                 const QWidget* rows = area->widget();
                 EXPECT_GE(rows->height(), rows->minimumSizeHint().height()) << "no row lies over another";
-                EXPECT_EQ(area->verticalScrollBar()->isVisible(), rows->height() > area->viewport()->height());
+                EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, rows->height() > area->viewport()->height())
+                    << "the rows scroll exactly when taller than the page";
+                if (area->verticalScrollBar()->maximum() > 0) {
+                    const QPointF at = area->viewport()->rect().center();
+                    QWheelEvent wheel(at, area->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
+                                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(area->viewport(), &wheel);
+                    EXPECT_GT(area->verticalScrollBar()->value(), 0) << "the wheel scrolls the rows";
+                    area->verticalScrollBar()->setValue(0);
+                }
             }
         }
         form->WpPanel->hide();
