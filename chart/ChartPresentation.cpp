@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QListWidget>
 
+#include <algorithm>
 #include <array>
 
 namespace {
@@ -153,6 +154,12 @@ void BuildChartDisplayParams(ChartWindow& window)
             list->item(i)->setFlags(list->item(i)->flags() | Qt::ItemIsEnabled);
         list->update();
     }
+}
+
+int32_t EngineColourScheme(const ChartWindow& window)
+{
+    const int32_t mode = std::clamp<int32_t>(window.DisplayModeIndex, 0, int32_t(EngineScheme.size()) - 1);
+    return EngineScheme[size_t(mode)];
 }
 
 bool ApplyPresentation(ChartWindow& window, bool main, bool mini, int parts)

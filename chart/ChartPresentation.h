@@ -17,6 +17,10 @@ inline constexpr int PresentationResolution = 8;  // resolution and display para
 // Re-applies parts to the main view (main) and the mini view (mini); the colour table always
 // goes to both views. After the start-up the charts asked for are redrawn.
 bool ApplyPresentation(ChartWindow& window, bool main, bool mini, int parts);
+
+// The chart engine's colour scheme (0..4) of the display mode in use, for what draws in the
+// chart's colours beside the views (the weather layer).
+int32_t EngineColourScheme(const ChartWindow& window);
 // The mini chart's presentation: the look-ahead's while btnMiniAuto is down; then its redraw.
 bool ApplyMiniPresentation(ChartWindow& window);
 // The main view's display parameters from the settings and the presentation buttons.

@@ -194,8 +194,11 @@ std::string DrawMainChart(ChartWindow& window, bool full)
         window.ChartWorkBitmap = WindowImage(client);
         window.RadarBitmap = WindowImage(client);
         window.WeatherBitmap = WindowImage(client);
+        window.reliefBackground = false;  // the new bitmap holds no relief picture
     }
-    if (!Down(c.Show2DBtn))
+    // Only a relief picture of the 3D library stays under the chart; every other area the engine
+    // does not draw shows the button face of the mode, never an earlier picture.
+    if (!(Down(c.Show2DBtn) && window.reliefBackground))
         window.MainChartBitmap.fill(ButtonFace());
 
     PrepareLightDescriptions(window);

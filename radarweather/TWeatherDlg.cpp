@@ -6,17 +6,20 @@
 #include "radarweather/WeatherGraphView.h"
 #include "radarweather/WeatherManager.h"
 
+#include <QAbstractAxis>
 #include <QAreaSeries>
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPainter>
+#include <QPalette>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -158,6 +161,7 @@ TWeatherDlg::TWeatherDlg(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowS
     m_Chart = Named(new WeatherGraphView(chart, this), "m_Chart");
     m_Chart->afterDraw = [this](QPainter& painter) { m_ChartAfterDraw(painter); };
     m_Chart->setMinimumHeight(160);
+    colourGraph();
     pnStatus = Named(new QGroupBox(m_Chart), "pnStatus");
     Label3 = Named(new QLabel("Subscriptions:", pnStatus), "Label3");
     lbStatus = Named(new QListWidget(pnStatus), "lbStatus");
@@ -226,6 +230,29 @@ int32_t TWeatherDlg::ItemGroup(int item) const
 bool TWeatherDlg::HasTimes() const
 {
     return stepCount > 0 && smoothing > 0 && stepLength > 0 && firstTime > 0 && lastTime > firstTime;
+}
+
+// The graph in the colours of the display mode: the window colour as its paper, the text colour
+// for its title, axes and labels, the grid between the two.
+void TWeatherDlg::colourGraph()
+{
+    QChart* chart = m_Chart->chart();
+    const QPalette& colours = palette();
+    const QColor text = colours.color(QPalette::Text);
+    chart->setBackgroundBrush(colours.color(QPalette::Base));
+    chart->setTitleBrush(text);
+    for (QAbstractAxis* axis : chart->axes()) {
+        axis->setLabelsColor(text);
+        axis->setLinePenColor(text);
+        axis->setGridLineColor(colours.color(QPalette::Mid));
+    }
+}
+
+void TWeatherDlg::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::PaletteChange)
+        colourGraph();
+    QDialog::changeEvent(event);
 }
 
 void TWeatherDlg::showEvent(QShowEvent* event)
@@ -389,7 +416,7 @@ void TWeatherDlg::m_ChartAfterDraw(QPainter& painter)
     const QPointF at = chart->mapToScene(
         chart->mapToPosition(QPointF(static_cast<qreal>(WeatherDateTime(shownTime).toMSecsSinceEpoch()), 0), Series1));
     painter.save();
-    painter.setPen(QPen(Qt::black, 1));
+    painter.setPen(QPen(palette().color(QPalette::Text), 1));
     painter.drawLine(QPointF(at.x(), plot.top()), QPointF(at.x(), plot.bottom()));
     painter.restore();
 }

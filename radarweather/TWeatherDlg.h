@@ -132,9 +132,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void loadLegend();
+    void colourGraph();
     void placeForGraph(bool graphShown);
     bool updatingTrack_ = false;
 };

@@ -4,8 +4,10 @@
 #include "sensors/TArpaDlg.h"
 
 #include "frame/PositionText.h"
+#include "frame/RhumbLine.h"
 #include "frame/SharedTables.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
+#include "platform/geodesy/PositionComputation.h"
 #include "platform/system/TextCodec.h"
 #include "sensors/OwnShipState.h"
 #include "sensors/TSimDlg.h"
@@ -20,7 +22,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace {
 
@@ -44,6 +48,26 @@ QString Number(const char* format, double value)
 int32_t PositionUnits(int32_t normalised)
 {
     return int32_t(std::lround(cmgbase::nrm2deg(normalised) * UnitsPerDegree));
+}
+
+struct BearingAndDistance {
+    float bearing;   // degrees
+    float distance;  // nautical miles
+};
+
+// A simulated target's record keeps its start: it has sailed on its course and speed since its
+// start time, as the chart draws it. Its bearing and distance from the own ship there.
+BearingAndDistance SimulatedTargetFromOwnShip(const TargetRecord& target)
+{
+    const cmgbase::GeoPoint start{target.positionX, target.positionY};
+    cmgbase::GeoPoint now = start;
+    const double hours = double(std::max<int64_t>(ClockSeconds - int64_t(target.reportTime), 0)) / 3600.0;
+    if (const double miles = double(target.speed) * hours; miles > 0.0)
+        cmgbase::DirPosComputation(start, &now, double(target.course) * std::numbers::pi / 180.0, miles, 0);
+    double distance = 0.0;
+    double bearing = 0.0;
+    RhumbLineInverse(distance, bearing, now, OwnShip.referencePosition);
+    return {float(bearing), float(distance)};
 }
 
 }  // namespace
@@ -115,11 +139,13 @@ void TArpaDlg::ShowTargetInfo()
         target->id = int32_t(own.mmsi);
     }
     gbArpaTrack->setVisible(target->kind != ReplayOrBroadcastKind);
-    txArpaBrg->setText(Text(DegreesText(target->bearing)));
-    txArpaDst->setText(Number("%.1f", double(target->distance)));
+    const bool simulated = target->kind == TargetSimulated;
+    const BearingAndDistance fromOwnShip =
+        simulated ? SimulatedTargetFromOwnShip(*target) : BearingAndDistance{target->bearing, target->distance};
+    txArpaBrg->setText(Text(DegreesText(fromOwnShip.bearing)));
+    txArpaDst->setText(Number("%.1f", double(fromOwnShip.distance)));
     txArpaHdg->setText(Text(DegreesText(target->course)));
     txArpaSog->setText(Number("%.1f", double(target->speed)));
-    const bool simulated = target->kind == TargetSimulated;
     txArpaCpa->setText(simulated ? QString() : Number("%.2f", double(target->cpa)));
     txArpaTcpa->setText(simulated ? QString() : Number("%.1f", double(target->tcpa)));
     txArpaLat->setText(Text(FormatLatLon(PositionUnits(target->positionY), false)));

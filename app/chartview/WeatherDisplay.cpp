@@ -4,6 +4,7 @@
 #include "app/window/ChartCursor.h"
 #include "app/window/TForm1.h"
 #include "chart/MapManager.h"
+#include "chart/ChartPresentation.h"
 #include "chart/MapView.h"
 #include "chart/OverlayColours.h"
 #include "chart/OverlayPrimitives.h"
@@ -72,6 +73,12 @@ void DrawReadoutBar(QPainter& canvas, int32_t x, int32_t y, double height, int32
 
 }  // namespace
 
+void GiveWeatherTheColourScheme(const TForm1& form)
+{
+    if (chartengine::WeatherClient* client = WeatherService ? WeatherService->Client() : nullptr)
+        client->PutProperty(chartengine::kClientColourScheme, EngineColourScheme(form));
+}
+
 void PaintWeatherLayer(TForm1& form)
 {
     if (!WeatherService)
@@ -83,8 +90,7 @@ void PaintWeatherLayer(TForm1& form)
     chartengine::WeatherClient* client = WeatherService->Client();
     if (!client || form.WeatherBitmap.isNull())
         return;
-    if (ChartEngine)
-        client->PutProperty(chartengine::kClientColourScheme, ChartEngine->colourScheme);
+    GiveWeatherTheColourScheme(form);
     QPainter painter(&form.WeatherBitmap);
     // Device points of the view: from the window centre, y up.
     painter.translate(form.chartCentreX, form.chartCentreY);

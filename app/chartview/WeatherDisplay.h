@@ -25,6 +25,10 @@ struct WeatherReadoutValues {
 };
 extern WeatherReadoutValues WeatherReadout;
 
+// The weather client draws in the colour scheme of the display mode in use: its shades under the
+// chart and its layers over it dim with the chart at night.
+void GiveWeatherTheColourScheme(const TForm1& form);
+
 // Draws the ticked layers of the weather client into WeatherBitmap (nothing without a weather
 // manager; an empty layer without a client).
 void PaintWeatherLayer(TForm1& form);

@@ -1,12 +1,14 @@
 // The display mode chosen in Daylight: the tool bar's day or night pictures, the chart's colour
 // table and the program's colour scheme, and what follows the scheme.
 
+#include "app/chartview/WeatherDisplay.h"
 #include "app/program/ExternalLibraries.h"
 #include "app/window/BarImages.h"
 #include "app/window/ColourScheme.h"
 #include "app/window/ImageList1.h"
 #include "app/window/ImageList5.h"
 #include "app/window/TForm1.h"
+#include "app/window/TickState.h"
 #include "chart/ChartHooks.h"
 #include "chart/ChartLevels.h"
 #include "chart/ChartPresentation.h"
@@ -76,10 +78,15 @@ void TForm1::DaylightChange()
         ShowToolBarImages(*this, ImageList5);
     }
     // The chart's colour table and the colour scheme; every window of the program repaints in
-    // the new colours.
+    // the new colours, the weather layer too.
+    GiveWeatherTheColourScheme(*this);
     ApplyPresentation(*this, true, true, PresentationColours | PresentationScheme);
     ColourCheckPanel(*this);
     ShowZoomPanelWarning(*this, zoomPanelWarning);
+    // A notice alarm or warning and a missing fix's readout take the new mode's colours at the
+    // next 100 ms tick.
+    FastTick.noticeAlarmLook = false;
+    FastTick.gpsPanelKey = -1;
     GiveThreeDThePalette(mode);
     if (cmbDepthSave->currentIndex() != 0)
         cmbDepthSaveChange();

@@ -103,7 +103,10 @@ void TForm1::ConnectChartHandlers()
     ChartHook.paintChart = [this] { CM93Paint(); };
     ChartHook.lightMarkersRebuilt = [] { HoverMarker = -1; };
     ChartHook.mainChartRedrawn = [this] { FollowCursorOnRedrawnChart(*this); };
-    ChartHook.startChartEngine = [this](const std::string& reason) { StartChartEngine(*this, reason); };
+    ChartHook.startChartEngine = [this](const std::string& reason) {
+        StartChartEngine(*this, reason);
+        TickRequest.nearestTide = true;
+    };
     ChartHook.nameBaseLimit = [](int32_t north, int32_t south, int32_t west, int32_t east, int32_t limit) {
         if (ExternalEntryTable.TPutLimit)
             ExternalEntryTable.TPutLimit(north, south, west, east, limit);

@@ -2,6 +2,7 @@
 #include "app/panels/RouteBar.h"
 #include "app/panels/SymbolBar.h"
 #include "app/window/TForm1.h"
+#include "app/window/TickState.h"
 
 #include "app/chartinput/KeyboardShortcuts.h"
 #include "app/panels/BoatPage.h"
@@ -167,6 +168,7 @@ void TForm1::RunStartup()
             ApplyMonitorGeometry(*view);
     SyncDataTab(*this);
     cbLogIntervalChange(*this);
+    TickRequest.nearestTide = true;
 
     ToolDlg->setCurrentIndex(1);
     const QPoint chartCentre = CM93->geometry().center();

@@ -8,6 +8,7 @@
 #include "app/ticks/WarningClassNames.h"
 #include "app/window/TForm1.h"
 #include "app/window/TickState.h"
+#include "chart/OverlayColours.h"
 #include "frame/SharedTables.h"
 #include "platform/system/SoundPlayer.h"
 #include "platform/system/TextCodec.h"
@@ -17,23 +18,53 @@
 #include "userdata/TReplayDlg.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPalette>
 
 namespace {
 
 constexpr int32_t NoticeCycleTicks = 20;
+constexpr int QuietPointSize = 8;
+constexpr int AlarmPointSize = 24;
+constexpr int WarningPointSize = 12;
+constexpr int32_t RedColour = 1;
+constexpr int32_t YellowColour = 4;
 
-void SetNoticeLook(QLabel* notice, const QColor& background, const QColor& text, int pointSize)
+void SetNoticeSize(QLabel* notice, int pointSize)
 {
-    QPalette palette = notice->palette();
-    palette.setColor(QPalette::Window, background);
-    palette.setColor(QPalette::WindowText, text);
-    notice->setAutoFillBackground(true);
-    notice->setPalette(palette);
     QFont font = notice->font();
     font.setPointSize(pointSize);
     notice->setFont(font);
+}
+
+// An alarm or warning look: the notice's own colours over the display mode's.
+void SetNoticeLook(QLabel* notice, const QColor& background, const QColor& text, int pointSize)
+{
+    QPalette palette = notice->palette();
+    palette.setColor(notice->backgroundRole(), background);
+    palette.setColor(notice->foregroundRole(), text);
+    notice->setPalette(palette);
+    SetNoticeSize(notice, pointSize);
+}
+
+// The text in the largest size up to pointSize that fits the notice's width: a long alarm name
+// is never cut at the box's edge.
+void ShowNoticeText(QLabel* notice, const QString& text, int pointSize)
+{
+    QFont font = notice->font();
+    const int room = notice->contentsRect().width() - 2 * notice->margin();
+    for (font.setPointSize(pointSize); font.pointSize() > QuietPointSize && QFontMetrics(font).horizontalAdvance(text) > room;)
+        font.setPointSize(font.pointSize() - 1);
+    notice->setFont(font);
+    notice->setText(text);
+}
+
+// Quiet again: the display mode's button colours, now and after every later mode change.
+void SetQuietNotice(QLabel* notice)
+{
+    notice->setPalette(QPalette());
+    SetNoticeSize(notice, QuietPointSize);
 }
 
 QString AlarmText()
@@ -79,7 +110,7 @@ void ShowNotice(TForm1& f)
     const bool alarm = OwnShip.alarmActive;
     if (!(alarm || Alarm.areaWarning || Alarm.error)) {
         if (FastTick.noticeAlarmLook || FastTick.noticeCycle != 0) {
-            SetNoticeLook(f.Notice, f.palette().color(QPalette::Button), Qt::black, 8);
+            SetQuietNotice(f.Notice);
             FastTick.noticeAlarmLook = false;
             FastTick.noticeCycle = 0;
             FastTick.shownPointerMode = -1;
@@ -91,23 +122,25 @@ void ShowNotice(TForm1& f)
         f.MainPanel->show();
     if (!FastTick.noticeAlarmLook) {
         FastTick.noticeAlarmLook = true;
+        // Red and yellow of the display mode: full by day, dimmed at night.
         if (alarm || Alarm.error) {
-            SetNoticeLook(f.Notice, Qt::red, Qt::yellow, 24);
+            SetNoticeLook(f.Notice, UserColour(RedColour), UserColour(YellowColour), AlarmPointSize);
             FastTick.noticeCycle = 0;
         } else {
-            SetNoticeLook(f.Notice, Qt::yellow, Qt::black, 12);
+            SetNoticeLook(f.Notice, UserColour(YellowColour), Qt::black, WarningPointSize);
         }
     }
     ++FastTick.noticeCycle;
     if (FastTick.noticeCycle == 1) {
+        const int size = alarm || Alarm.error ? AlarmPointSize : WarningPointSize;
         if (Alarm.error) {
-            f.Notice->setText(QStringLiteral(" ERROR!"));
+            ShowNoticeText(f.Notice, QStringLiteral(" ERROR!"), size);
         } else if (replay) {
-            f.Notice->setText(ReplayDlg ? ReplayDlg->windowTitle() : QString());
+            ShowNoticeText(f.Notice, ReplayDlg ? ReplayDlg->windowTitle() : QString(), size);
         } else {
             if (alarm && !Alarm.acknowledged)
                 platform::PlaySoundFile(QString::fromStdString((ProgramFolder / "alarm.wav").string()));
-            f.Notice->setText(AlarmText());
+            ShowNoticeText(f.Notice, AlarmText(), size);
         }
     } else if (FastTick.noticeCycle == 15) {
         f.Notice->clear();

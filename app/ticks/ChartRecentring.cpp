@@ -13,6 +13,7 @@
 #include "userdata/TSymbDlg.h"
 #include "userdata/TTrackDlg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QCursor>
 #include <QSlider>
@@ -31,11 +32,28 @@ WindowRect MiniRect(const TForm1& f)
     return {0, 0, f.CM93mini->width(), f.CM93mini->height()};
 }
 
-// The mouse stays on the chart point it was on while the chart moves under it.
+// The pointer rests on the chart itself: no window, bar or panel lies over it there, no list is
+// open and no button is held. The program's other windows all lie over the main window.
+bool PointerRestsOnChart(const TForm1& f, const QPoint& global)
+{
+    if (QGuiApplication::mouseButtons() != Qt::NoButton || QApplication::activePopupWidget() ||
+        QApplication::activeModalWidget())
+        return false;
+    for (const QWidget* window : QApplication::topLevelWidgets())
+        if (window != &f && window->isVisible() && window->windowType() != Qt::ToolTip &&
+            window->frameGeometry().contains(global))
+            return false;
+    const QWidget* under = f.childAt(f.mapFromGlobal(global));
+    return under && (under == f.CM93 || f.CM93->isAncestorOf(under));
+}
+
+// The mouse stays on the chart point it was on while the chart moves under it; a pointer that
+// works a control or a window is left where the user put it.
 void MouseFollowsChartPoint(TForm1& f)
 {
-    const QPoint mouse = f.CM93->mapFromGlobal(QCursor::pos());
-    if (mouse.x() >= f.CM93->width() || mouse.y() < 0 || !MainMapView)
+    const QPoint global = QCursor::pos();
+    const QPoint mouse = f.CM93->mapFromGlobal(global);
+    if (mouse.x() >= f.CM93->width() || mouse.y() < 0 || !MainMapView || !PointerRestsOnChart(f, global))
         return;
     ScreenPoint pixel{};
     if (!MainMapView->GeoToScreen(ChartRect(f), f.cursorChartPoint, pixel))

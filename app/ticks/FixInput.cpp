@@ -20,6 +20,7 @@
 #include "app/window/TickState.h"
 #include "chart/ChartPresentation.h"
 #include "chart/MapView.h"
+#include "chart/OverlayColours.h"
 #include "frame/PortSettings.h"
 #include "frame/PositionText.h"
 #include "frame/SetupParameters.h"
@@ -89,8 +90,9 @@ void ShowGpsPanel(TForm1& f)
                           : OwnShip.satellites > 0 ? QString::number(OwnShip.satellites) + QStringLiteral(" sats")
                                                    : QStringLiteral("OK"));
     } else {
-        SetTextColour(f.txGPS, Qt::red);
-        SetTextColour(f.txSats, Qt::red);
+        // The display mode's red: full by day, dimmed at night.
+        SetTextColour(f.txGPS, UserColour(1));
+        SetTextColour(f.txSats, UserColour(1));
         f.txSats->setText(OwnShip.fixAlive ? QStringLiteral("error") : QStringLiteral("missing"));
     }
     f.txGPS->setText(OwnShip.gpsQuality == 2 ? QStringLiteral("DGPS") : QStringLiteral("GPS"));

@@ -23,7 +23,6 @@
 #include "app/ticks/TargetAgeingStep.h"
 #include "app/ticks/TickControls.h"
 #include "app/ticks/ToolEnabling.h"
-#include "app/window/ControlFactory.h"
 #include "app/window/EditingState.h"
 #include "app/window/ProgramCursors.h"
 #include "app/window/TForm1.h"
@@ -31,14 +30,12 @@
 #include "app/window/TickState.h"
 #include "chart/ChartLevels.h"
 #include "chart/ChartPresentation.h"
-#include "chart/MapManager.h"
 #include "chart/MapView.h"
 #include "chart/OverlayFont.h"
 #include "chart/ThreeDViewStatus.h"
 #include "frame/PortSettings.h"
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
-#include "platform/system/TextCodec.h"
 #include "sensors/GpsFix.h"
 #include "sensors/OwnShipState.h"
 #include "sensors/TSetupPort.h"
@@ -55,6 +52,7 @@
 #include <QToolButton>
 
 #include <filesystem>
+#include <utility>
 
 namespace {
 
@@ -175,18 +173,7 @@ void ShowWind(TForm1& f)
 // recording, and the save of the settings.
 void HourlyStep(TForm1& f)
 {
-    std::string name;
-    double height = 0.0;
-    if (ChartEngine &&
-        ChartEngine->NearestTidePort(OwnShip.referencePosition, ClockSeconds, &HourlyTidePortIndex, &name, &height)) {
-        const float factor = SetupParameters.DepthFactor;
-        const char* format = factor < 1.0f ? "%.1f fath." : factor > 1.0f ? "%.1f feet." : "%.1f mtr.";
-        f.txTide->setText(QString::asprintf(format, height * factor));
-        // The depth recording takes the correction in metres, whatever unit is shown; the
-        // correction setting is the tide group's, in tenths of a metre.
-        OwnShip.depthCorrection = height + SetupParameters.ThreeDTide * 0.1;
-        controls::SetWrappedText(f.btn3DTide, platform::FromCp1252(name));
-    }
+    ShowNearestTide(f);
     if (!DialogVisible(SetupSensor))
         ClearClockCheckMark();
     f.ForceRecentre = true;
@@ -236,6 +223,8 @@ void TForm1::Timer2Timer()
     }
 
     UpdateClockRecord();
+    if (std::exchange(TickRequest.nearestTide, false))
+        ShowNearestTide(*this);
     ++SecondTick.tenSecondCounter;
     ++SecondTick.thirtySecondCounter;
     if (!OwnShip.fixAlive && RouteId != 0 && RouteEditMode == RouteShown)

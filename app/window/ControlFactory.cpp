@@ -251,6 +251,8 @@ void ShowEveryRow(QListWidget* list)
 {
     list->setItemDelegate(new LineHighRows(list));
     list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // A horizontal bar would lie over the last row.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list->setFixedHeight(list->count() * list->fontMetrics().height() + 2 * list->frameWidth());
 }
 

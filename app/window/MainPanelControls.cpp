@@ -37,12 +37,13 @@ constexpr int SteeringArrowSize = 45;
 // The gap between the panels of the side panel's column: the tool dialog ends this far above
 // the panel below it.
 constexpr int ToolDialogGap = 2;
-// The tool dialog's height: the tallest page's least height with the tabs; on a short screen it
-// gives way down to the tabs and a few rows, so that the readouts below it stay whole.
-constexpr int ToolDialogHeight = 500;
+// The tool dialog takes the tallest page's least height with the tabs (its size hint); on a short
+// screen, or beside the route panel, it gives way down to the tabs and a few rows, which then
+// scroll, so that the readouts below it stay whole.
 constexpr int ToolDialogLeastHeight = 160;
 // The mini chart keeps room for the look-ahead button at its corner and a view around the ship
-// however short the screen: the tool dialog gives way first.
+// however short the screen: the tool dialog gives way first. The room the hidden tool bar leaves
+// goes to the mini chart, so that nothing below it moves as the bar hides and shows.
 constexpr int MiniChartLeastHeight = 100;
 
 void BuildWaypointPanel(QWidget* parent, MainWindowControls& c)
@@ -216,6 +217,7 @@ private:
         const int width = window_.width();
         c_.ToolBar1->setGeometry(0, 0, width, ToolBarHeight);
         const int top = c_.ToolBar1->isHidden() ? 0 : ToolBarHeight;
+        c_.CM93mini->setMinimumHeight(MiniChartLeastHeight + ToolBarHeight - top);
         c_.MainPanel->setGeometry(width - MainPanelWidth, top, MainPanelWidth, window_.height() - top);
     }
 
@@ -244,12 +246,14 @@ void BuildMainPanel(QMainWindow& window, MainWindowControls& c)
     BuildToolDialog(panel, c);
     c.ToolDlg->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     c.ToolDlg->setMinimumHeight(ToolDialogLeastHeight);
-    c.ToolDlg->setMaximumHeight(ToolDialogHeight);
     column->addWidget(c.ToolDlg);
     BuildWaypointPanel(panel, c);
     column->addWidget(c.WpPanel);
     c.Notice = Label(panel, "Notice", "");
     c.Notice->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    // Quiet, the notice is in the button colours of the display mode.
+    c.Notice->setBackgroundRole(QPalette::Button);
+    c.Notice->setForegroundRole(QPalette::ButtonText);
     c.Notice->setAutoFillBackground(true);
     column->addWidget(c.Notice);
     BuildReadoutPanels(panel, column, c);

@@ -95,6 +95,9 @@ struct TickRequests {
     // The safety contour changed: the next chart-redraw count-down re-applies the mini chart's
     // presentation and the route legs.
     bool safetyContourChange = false;
+    // The start-up or a chart restart asks for the tide at the nearest port: the next one-second
+    // tick looks it up, with the clock it has just read.
+    bool nearestTide = false;
     ScreenPoint levelChangePoint{};    // the screen point a chart-level change keeps in place
     ScreenPoint ownShipPixel{};        // reference position in the main chart
     ScreenPoint ownShipMiniPixel{};    // and in the mini chart

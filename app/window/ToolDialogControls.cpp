@@ -17,6 +17,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabBar>
@@ -27,10 +28,47 @@ namespace {
 
 using namespace controls;
 
+// A page's rows ask for no more than their least height: the whole page then shows without a
+// scroll bar.
+class Rows : public QWidget {
+public:
+    QSize sizeHint() const override { return minimumSizeHint(); }
+};
+
+// A page's rows in a scroll area that fills the page. It asks for the rows' least height, so that
+// the tool dialog takes the room to show the tallest page whole where the side panel has it;
+// given less, the rows scroll instead of lying over each other, and the row that takes the
+// keyboard's focus is scrolled into view.
+class PageRows : public QScrollArea {
+public:
+    explicit PageRows(QWidget* page) : QScrollArea(page)
+    {
+        setFrameShape(QFrame::NoFrame);
+        // No bar takes width from the rows' captions: the wheel and the keyboard's focus scroll.
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setWidgetResizable(true);
+        viewport()->setAutoFillBackground(false);
+        setWidget(new Rows);
+        widget()->setAutoFillBackground(false);
+        auto* fill = new QVBoxLayout(page);
+        fill->setContentsMargins(0, 0, 0, 0);
+        fill->addWidget(this);
+    }
+
+    QSize sizeHint() const override { return widget()->sizeHint(); }
+};
+
+// The grid of a page's rows; the controls made on the page go into it.
+QGridLayout* PageGrid(QWidget* page)
+{
+    return Grid((new PageRows(page))->widget());
+}
+
 void BuildSetupPage(QTabWidget* dialog, MainWindowControls& c)
 {
     QWidget* page = c.TabSetup = Named<QWidget>(dialog, "TabSetup");
-    QGridLayout* grid = Grid(page);
+    QGridLayout* grid = PageGrid(page);
     c.txLanguage = Label(page, "txLanguage", "Language");
     c.cmbLanguage = Named<QComboBox>(page, "cmbLanguage");
     AddWide(grid, {c.txLanguage, c.cmbLanguage});
@@ -66,7 +104,7 @@ void BuildSetupPage(QTabWidget* dialog, MainWindowControls& c)
 void BuildChartPage(QTabWidget* dialog, MainWindowControls& c)
 {
     QWidget* page = c.TabChart = Named<QWidget>(dialog, "TabChart");
-    QGridLayout* grid = Grid(page);
+    QGridLayout* grid = PageGrid(page);
     c.txShallow = Label(page, "txShallow", "Shallow");
     c.edShallowCont = ValueEdit(page, "edShallowCont");
     c.udShallowCont = UpDown(page, "udShallowCont", 1, 10);
@@ -116,7 +154,7 @@ void BuildChartPage(QTabWidget* dialog, MainWindowControls& c)
 void BuildBoatPage(QTabWidget* dialog, MainWindowControls& c)
 {
     QWidget* page = c.TabBoat = Named<QWidget>(dialog, "TabBoat");
-    QGridLayout* grid = Grid(page);
+    QGridLayout* grid = PageGrid(page);
     c.txBoatOff = Label(page, "txBoatOff", "Offset");
     c.tbBoatOff = TrackBar(page, "tbBoatOff", 0, 10);
     c.txBoatSens = Label(page, "txBoatSens", "Sensitivity");
@@ -164,7 +202,7 @@ void BuildBoatPage(QTabWidget* dialog, MainWindowControls& c)
 void Build3DPage(QTabWidget* dialog, MainWindowControls& c)
 {
     QWidget* page = c.Tab3D = Named<QWidget>(dialog, "Tab3D");
-    QGridLayout* grid = Grid(page);
+    QGridLayout* grid = PageGrid(page);
     c.tx3Ddata = Label(page, "tx3Ddata", "Data");
     c.cmb3Ddata = Combo(page, "cmb3Ddata", {"chart", "sound", "both"});
     AddRow(grid, {c.tx3Ddata, c.cmb3Ddata});
@@ -229,7 +267,7 @@ void Build3DPage(QTabWidget* dialog, MainWindowControls& c)
 void BuildDataPage(QTabWidget* dialog, MainWindowControls& c)
 {
     QWidget* page = c.TabData = Named<QWidget>(dialog, "TabData");
-    QGridLayout* grid = Grid(page);
+    QGridLayout* grid = PageGrid(page);
 
     c.gbDataBase = Group(page, "gbDataBase", "Select databases");
     QGridLayout* inUse = Grid(c.gbDataBase);
@@ -301,7 +339,7 @@ void BuildDataPage(QTabWidget* dialog, MainWindowControls& c)
 void BuildLogPage(QTabWidget* dialog, MainWindowControls& c)
 {
     QWidget* page = c.TabLog = Named<QWidget>(dialog, "TabLog");
-    QGridLayout* grid = Grid(page);
+    QGridLayout* grid = PageGrid(page);
 
     c.gbLogFile = Group(page, "gbLogFile", "Log text file");
     QGridLayout* log = Grid(c.gbLogFile);
@@ -339,7 +377,7 @@ void BuildLogPage(QTabWidget* dialog, MainWindowControls& c)
 void BuildTargetPage(QTabWidget* dialog, MainWindowControls& c)
 {
     QWidget* page = c.TabAis = Named<QWidget>(dialog, "TabAis");
-    QGridLayout* grid = Grid(page);
+    QGridLayout* grid = PageGrid(page);
     c.txAisRange = Label(page, "txAisRange", "Range");
     c.cmbAisRange = Combo(page, "cmbAisRange", {"5 Nm", "10 Nm", "15 Nm", "20 Nm", "30 Nm", "40 Nm",
                                                 "50 Nm", "no limit"});

@@ -7,6 +7,7 @@
 
 #include "app/logs/DataSets.h"
 #include "app/panels/ChartEngine.h"
+#include "app/panels/TideButton.h"
 #include "app/program/ExternalLibraries.h"
 #include "app/window/EditingState.h"
 #include "app/window/MainWindowControls.h"
@@ -18,6 +19,7 @@
 #include "chart/ChartRedraw.h"
 #include "chart/MapManager.h"
 #include "chart/MapView.h"
+#include "chart/TCm93Database.h"
 #include "frame/PortSettings.h"
 #include "frame/SharedTables.h"
 #include "platform/chartengine/ChartTestSupport.h"
@@ -27,6 +29,7 @@
 #include "radarweather/RadarManager.h"
 #include "radarweather/WeatherManager.h"
 #include "sensors/ComPortControl.h"
+#include "sensors/OwnShipState.h"
 #include "sensors/SensorHooks.h"
 #include "sensors/SensorSettings.h"
 #include "sensors/TSetupPort.h"
@@ -35,9 +38,11 @@
 #include "userdata/UserDatabase.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
@@ -131,6 +136,68 @@ TEST_F(ChartSideTest, EveryRedrawGivesTheNameBaseTheShownAreaAndTheScaleLimit)
         EXPECT_EQ(limit, c.limit);
         EXPECT_EQ(FastTick.nameBaseBlink, 9) << "the mark is shown again at the next 100 ms tick";
     }
+}
+
+// Every area the engine does not draw shows the button face of the display mode, also while the
+// 2D view is open (its relief picture is not there): after a move off the chart, where the
+// earlier picture lay, and after the chart database window's OK, whose restart makes the bitmaps
+// anew.
+TEST_F(ChartSideTest, AreasWithoutChartDataShowTheButtonFaceOfTheModeAfterARestartAsAtStart)
+{
+    const cmgbase::GeoPoint offTheChart = {cmgbase::deg2nrm(-30.0), cmgbase::deg2nrm(50.0)};
+    const auto buttonFaceShare = [this] {
+        const QRgb face = QApplication::palette().color(QPalette::Button).rgb();
+        const QImage& picture = form->MainChartBitmap;
+        int64_t count = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                count += (picture.pixel(x, y) & 0xFFFFFF) == (face & 0xFFFFFF);
+        return double(count) / (double(picture.width()) * picture.height());
+    };
+    form->Show2DBtn->setChecked(true);
+    TCm93Database database(form.get());
+    database.chart = form.get();
+    for (const int mode : {0, 4}) {
+        SCOPED_TRACE(mode);
+        form->Daylight->setCurrentIndex(mode);
+        form->DaylightChange();
+        MainMapView->SetCentre(HarbourCell);
+        form->chartLevel = 6;
+        SetChartLevel(*form);
+        MainMapView->SetCentre(offTheChart);
+        RedrawChart(*form, true);
+        EXPECT_GT(buttonFaceShare(), 0.9) << "moved off the chart";
+
+        database.show();
+        database.btnOK->click();
+        ASSERT_NE(MainMapView, nullptr);
+        EXPECT_GT(buttonFaceShare(), 0.9) << "after the restart";
+    }
+    form->Show2DBtn->setChecked(false);
+}
+
+// The tide of the nearest port is there from the start, not only from the next full hour (the
+// first tick runs at half past twelve), and is looked up again after the chart database window
+// restarts the engine: the depth recording's correction and the tide port button follow.
+TEST_F(ChartSideTest, TheTideOfTheNearestPortIsShownFromTheStartAndAfterAChartRestart)
+{
+    const QString startPort = form->btn3DTide->text();
+    EXPECT_GE(HourlyTidePortIndex, 0);
+    EXPECT_NE(startPort, QStringLiteral("Tide port"));
+    EXPECT_TRUE(form->txTide->text().endsWith(QStringLiteral(" mtr."))) << form->txTide->text().toStdString();
+
+    // Annapolis, by the own ship now.
+    OwnShip.referencePosition = {cmgbase::deg2nrm(-76.46), cmgbase::deg2nrm(38.97)};
+    OwnShip.depthCorrection = 0.0;
+    TCm93Database database(form.get());
+    database.chart = form.get();
+    database.show();
+    database.btnOK->click();
+    form->Timer2Timer();
+    EXPECT_TRUE(form->btn3DTide->text().replace('\n', ' ').startsWith("Annapolis")) << form->btn3DTide->text().toStdString();
+    EXPECT_NE(OwnShip.depthCorrection, 0.0);
+    OwnShip.referencePosition = {};
+    OwnShip.depthCorrection = 0.0;
 }
 
 TEST_F(ChartSideTest, AChartFailureReachesTheLanguageMessagesAndTheEngineRestart)

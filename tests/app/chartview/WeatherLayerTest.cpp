@@ -22,8 +22,10 @@
 #include "radarweather/WeatherGraphView.h"
 #include "radarweather/WeatherManager.h"
 
+#include <QApplication>
 #include <QAreaSeries>
 #include <QChart>
+#include <QColor>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
@@ -329,3 +331,42 @@ TEST_F(WeatherLayerTest, BlackStrokesOfTheLayerSurvive)
 }
 
 }  // namespace
+
+// At night the temperature's tint under the chart and the pressure layer over it are drawn in the
+// night's colours: what they change on the dark chart stays dark, as it does on the bright day
+// chart in the day's colours; the dialog's graph is no white sheet at night.
+TEST_F(WeatherLayerTest, AtNightTheLayersTakeTheNightColours)
+{
+    // The mean lightness of the pixels that the layers change.
+    const auto changedLightness = [](const QImage& bare, const QImage& layered) {
+        double sum = 0;
+        int count = 0;
+        for (int y = 0; y < bare.height(); ++y)
+            for (int x = 0; x < bare.width(); ++x)
+                if (bare.pixel(x, y) != layered.pixel(x, y)) {
+                    sum += QColor(layered.pixel(x, y)).lightness();
+                    ++count;
+                }
+        return count > 0 ? sum / count : 0.0;
+    };
+    for (const int mode : {4, 0}) {  // ending by day, as the other tests find the program
+        SCOPED_TRACE(mode);
+        form->Daylight->setCurrentIndex(mode);
+        form->DaylightChange();
+        tick({});
+        RedrawChart(*form, true);
+        const QImage bare = paint();
+        tick({kTemperature, kPressure});
+        RedrawChart(*form, true);
+        const QImage layered = paint();
+        ASSERT_GT(differing(bare, layered), 2000);
+        if (mode == 4)
+            EXPECT_LT(changedLightness(bare, layered), 55.0);
+        else
+            EXPECT_GT(changedLightness(bare, layered), 120.0);
+        // The dialog's graph: its paper the mode's window colour, its title the mode's text colour.
+        const QImage graph = WeatherDlg->m_Chart->grab().toImage();
+        EXPECT_EQ(graph.pixelColor(graph.width() / 2, 12), QApplication::palette().color(QPalette::Base));
+        EXPECT_EQ(WeatherDlg->m_Chart->chart()->titleBrush().color(), QApplication::palette().color(QPalette::Text));
+    }
+}

@@ -464,6 +464,7 @@ TEST_F(DisplayModesTest, TheDeccaReadoutsFollowTheSchemeOnlyWhileShown)
 
 // A live GPS shows in the text colour of the program, which follows the display mode; a missing
 // one in red.
+// A lost fix shows in the red of the mode, dimmed at night, and again after a mode change.
 TEST_F(DisplayModesTest, TheGpsReadoutKeepsNoTextColourOfItsOwnWhileTheFixIsGood)
 {
     for (const bool alive : {false, true, false}) {
@@ -478,6 +479,11 @@ TEST_F(DisplayModesTest, TheGpsReadoutKeepsNoTextColourOfItsOwnWhileTheFixIsGood
             }
         }
     }
+    choose(4);
+    form->Timer1Timer();
+    for (const QLabel* label : {form->txGPS, form->txSats})
+        EXPECT_EQ(Windows(label->palette().color(QPalette::WindowText)), UserColourTable[1]);
+    choose(0);
 }
 
 TEST_F(DisplayModesTest, TheZoomPanelKeepsItsWarningInTheNewScheme)

@@ -8,6 +8,7 @@
 
 #include "app/panels/LineBar.h"
 #include "app/panels/RouteBar.h"
+#include "app/window/TickState.h"
 #include "app/window/EditingState.h"
 #include "chart/ChartLevels.h"
 #include "chart/ChartRedraw.h"
@@ -20,6 +21,10 @@
 #include <GeographicLib/Ellipsoid.hpp>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QCursor>
+#include <QDialog>
+#include <QPushButton>
 #include <QMouseEvent>
 #include <QToolBar>
 #include <QToolButton>
@@ -222,6 +227,57 @@ TEST_F(ChartPointerTest, MiniChartPressesZoomAboutTheClick)
         EXPECT_LE(std::abs(now.y - middle.y), 1);
     }
     form->btnMiniAuto->setChecked(false);
+    OwnShip.referencePosition = {};
+}
+
+// With Auto down the one-second tick puts the pointer back on the chart point it last moved over,
+// while the chart moves under it; a pointer that has left the chart for a control or a window
+// lying over the chart (the route bar, a dialog) or for the side panel, or that works an open
+// list, stays where the user put it.
+TEST_F(ChartPointerTest, WithAutoThePointerFollowsItsChartPointOnlyWhileItRestsOnTheChart)
+{
+    form->show();
+    form->RouteBar->show();
+    form->Timer2Timer();  // the first tick after the start-up maximises the window
+    QApplication::processEvents();
+    QDialog window(form.get());
+    QPushButton* cancel = new QPushButton(QStringLiteral("Cancel"), &window);
+    window.setGeometry(QRect(form->CM93->mapToGlobal(QPoint(200, 150)), QSize(200, 100)));
+    window.show();
+    QApplication::processEvents();
+    form->AutoBtn->setChecked(true);
+    OwnShip.speedOverGround = 0.0f;
+    OwnShip.referencePosition = MainMapView->centre;
+    TickRequest.ownShipPixel = WindowCentre(form->chartRect);
+
+    const auto centreOf = [](const QWidget* w) { return w->mapToGlobal(w->rect().center()); };
+    const QPoint lastOnChart(150, 400);
+    const QPoint onChart = form->CM93->mapToGlobal(lastOnChart + QPoint(40, 30));
+    struct Case {
+        const char* name;
+        QPoint at;  // global
+        bool listOpen;
+        bool follows;
+    };
+    const Case cases[] = {
+        {"on the chart", onChart, false, true},
+        {"on the route bar over the chart", centreOf(form->btnPickRt), false, false},
+        {"on a window over the chart", centreOf(cancel), false, false},
+        {"on the side panel", centreOf(form->ToolDlg), false, false},
+        {"on the chart with the display-mode list open", onChart, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mouse(form->CM93, QEvent::MouseMove, Qt::NoButton, lastOnChart);
+        if (c.listOpen)
+            form->Daylight->showPopup();
+        QCursor::setPos(c.at);
+        form->Timer2Timer();
+        EXPECT_EQ(QCursor::pos(), c.follows ? form->CM93->mapToGlobal(lastOnChart) : c.at);
+        form->Daylight->hidePopup();
+        QApplication::processEvents();
+    }
+    form->AutoBtn->setChecked(false);
     OwnShip.referencePosition = {};
 }
 

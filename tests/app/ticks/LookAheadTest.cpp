@@ -8,10 +8,14 @@
 #include "app/window/TickState.h"
 #include "chart/AreaWatchTable.h"
 #include "chart/MapManager.h"
+#include "chart/OverlayColours.h"
 #include "frame/SetupParameters.h"
+#include "frame/SharedTables.h"
 #include "platform/chartengine/AreaCheck.h"
 #include "userdata/RouteFollowing.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
@@ -114,6 +118,57 @@ TEST_F(LookAheadTest, HeadingForThomasPointShoalSoundsTheAlarmAndTurningAwayEnds
     Fix(NearTheShoal, AwayFromTheShoal);
     ExpectAlarm(false);
     EXPECT_TRUE(form->AutoBtn->isChecked()) << "Auto stays on";
+}
+
+// The antigrounding alarm in the notice takes the red and yellow of the display mode (dimmed at
+// night), and the quiet notice after it the mode's button colours, also after the next mode
+// change: never a day colour at night, never dark text on a dark box.
+TEST_F(LookAheadTest, TheNoticeShowsTheAlarmInTheModesColoursAndIsQuietInThemAfterwards)
+{
+    const auto colours = [this] {
+        const QPalette palette = form->Notice->palette();
+        return std::pair(palette.color(form->Notice->backgroundRole()), palette.color(form->Notice->foregroundRole()));
+    };
+    const auto buttonColours = [] {
+        const QPalette palette = QApplication::palette();
+        return std::pair(palette.color(QPalette::Button), palette.color(QPalette::ButtonText));
+    };
+    SetupParameters.AlarmWarning = 0;  // no area warning after the alarm
+    for (const int mode : {4, 2, 0}) {
+        SCOPED_TRACE(mode);
+        form->Daylight->setCurrentIndex(mode);
+        form->DaylightChange();
+        Fix(NearTheShoal, TowardsTheShoal);
+        ASSERT_TRUE(Alarm.depthAlarmRaised);
+        EXPECT_EQ(colours(), std::pair(UserColour(1), UserColour(4))) << "the mode's red and yellow";
+        form->Daylight->setCurrentIndex(mode == 0 ? 4 : 0);
+        form->DaylightChange();
+        Fix(NearTheShoal, TowardsTheShoal);
+        EXPECT_EQ(colours(), std::pair(UserColour(1), UserColour(4))) << "the next mode's, while it sounds";
+        form->Daylight->setCurrentIndex(mode);
+        form->DaylightChange();
+        Fix(NearTheShoal, AwayFromTheShoal);
+        ASSERT_FALSE(OwnShip.alarmActive);
+        EXPECT_EQ(colours(), buttonColours());
+        form->Daylight->setCurrentIndex(mode == 0 ? 4 : 0);
+        form->DaylightChange();
+        EXPECT_EQ(colours(), buttonColours()) << "after the next mode change";
+    }
+}
+
+// The shipped language's antigrounding alarm fits the notice of the side panel whole: its last
+// letter is not cut at the box's edge.
+TEST_F(LookAheadTest, TheAlarmNameFitsTheNoticeWhole)
+{
+    MessageTexts[30] = " SHALLOW";  // english.lng, [Notice] 11
+    form->show();
+    QApplication::processEvents();
+    Fix(NearTheShoal, TowardsTheShoal);
+    ASSERT_TRUE(Alarm.depthAlarmRaised);
+    ASSERT_EQ(form->Notice->text(), " SHALLOW");
+    EXPECT_LE(form->Notice->fontMetrics().horizontalAdvance(form->Notice->text()), form->Notice->contentsRect().width());
+    EXPECT_GE(form->Notice->font().pointSize(), 12) << "still large";
+    MessageTexts[30].clear();
 }
 
 TEST_F(LookAheadTest, ARockThatCoversAndUncoversIsADangerAtAnySafetyDepth)

@@ -25,13 +25,17 @@
 #include <QFrame>
 #include <QLabel>
 #include <QLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSignalBlocker>
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QToolButton>
+#include <QWheelEvent>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -245,8 +249,8 @@ TEST_F(PanelLayoutTest, TheMiniChartTakesTheHeightTheToolDialogLeaves)
         EXPECT_LE(form->GpsPanel->geometry().bottom(), form->MainPanel->height() - 1);
         EXPECT_EQ(form->GpsPanel->height(), form->GpsPanel->sizeHint().height());
         if (screen.height() >= 1024) {
-            EXPECT_EQ(tools.height(), 500);
-            EXPECT_GE(mini.height(), 200);
+            EXPECT_EQ(tools.height(), form->ToolDlg->sizeHint().height()) << "the tallest page whole";
+            EXPECT_GE(mini.height(), 150);
         }
 
         // Above the route panel while that shows.
@@ -262,6 +266,49 @@ TEST_F(PanelLayoutTest, TheMiniChartTakesTheHeightTheToolDialogLeaves)
         EXPECT_EQ(form->CM93mini->geometry().bottom() + 1 + 2, form->TimeLabel->y());
         EXPECT_EQ(form->TimeLabel->geometry().bottom() + 1 + 2, form->WpPanel->y());
         EXPECT_GT(form->CM93mini->height(), mini.height());
+    }
+}
+
+// While a route is followed the route panel takes room from the tool dialog: a page then shorter
+// than its rows scrolls them (by the wheel), none lies over another, and the tool dialog stays
+// where it is as the tool bar (Hide checked) hides and shows; the mini chart takes the tool
+// bar's room.
+TEST_F(PanelLayoutTest, BesideTheRoutePanelThePagesScrollAndTheToolDialogStaysAsTheToolBarHides)
+{
+    const QSize screens[] = {{1920, 1080}, {1280, 1024}, {1024, 768}};
+    for (const QSize& screen : screens) {
+        SCOPED_TRACE(testing::Message() << screen.width() << "x" << screen.height());
+        onScreen(screen.width(), screen.height());
+        form->ToolDlg->show();
+        form->WpPanel->show();
+        std::optional<QPoint> toolsAt;
+        for (const bool barShown : {true, false, true}) {
+            form->ToolBar1->setVisible(barShown);
+            form->MainPanel->layout()->activate();
+            const QPoint at = form->ToolDlg->mapToGlobal(QPoint(0, 0));
+            EXPECT_EQ(at, toolsAt.value_or(at)) << "tool bar " << (barShown ? "shown" : "hidden");
+            toolsAt = at;
+            for (int page = 0; page < form->ToolDlg->count(); ++page) {
+                SCOPED_TRACE(form->ToolDlg->tabText(page).toStdString());
+                form->ToolDlg->setCurrentIndex(page);
+                QApplication::processEvents();
+                const auto* area = form->ToolDlg->widget(page)->findChild<QScrollArea*>();
+                ASSERT_NE(area, nullptr);
+                const QWidget* rows = area->widget();
+                EXPECT_GE(rows->height(), rows->minimumSizeHint().height()) << "no row lies over another";
+                EXPECT_EQ(area->verticalScrollBar()->maximum() > 0, rows->height() > area->viewport()->height())
+                    << "the rows scroll exactly when taller than the page";
+                if (area->verticalScrollBar()->maximum() > 0) {
+                    const QPointF at = area->viewport()->rect().center();
+                    QWheelEvent wheel(at, area->viewport()->mapToGlobal(at), {}, {0, -120}, Qt::NoButton,
+                                      Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(area->viewport(), &wheel);
+                    EXPECT_GT(area->verticalScrollBar()->value(), 0) << "the wheel scrolls the rows";
+                    area->verticalScrollBar()->setValue(0);
+                }
+            }
+        }
+        form->WpPanel->hide();
     }
 }
 

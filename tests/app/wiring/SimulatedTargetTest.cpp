@@ -13,6 +13,7 @@
 #include "app/wiring/TargetTableWiring.h"
 #include "frame/SharedTables.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
+#include "platform/geodesy/PositionComputation.h"
 #include "sensors/OwnShipState.h"
 #include "sensors/TArpaDlg.h"
 #include "sensors/TSimDlg.h"
@@ -176,6 +177,30 @@ TEST_F(SimulatedTargetTest, EditingKeepsTheStartPositionAndDeleteFreesTheTarget)
     EXPECT_EQ(int32_t{TargetTable[0].id}, -1);
     EXPECT_FALSE(arpa->isVisible());
     EXPECT_FALSE(dialog->isVisible());
+}
+
+// The target dialog shows a simulated target's bearing and distance from the own ship where it
+// has sailed to by now, not the zeros of its record; CPA and TCPA stay empty for it.
+TEST_F(SimulatedTargetTest, TheTargetDialogShowsWhereTheSimulatedTargetHasSailedTo)
+{
+    dialog->show();
+    dialog->udCourse->setValue(90);
+    Type(dialog->edSpeed, "6.0");
+    dialog->udMinute->setValue(20);  // started 20 minutes ago at the own ship: 2 nm east now
+    dialog->OKBtn->click();
+    showInTargetDialog(0);
+    arpa->UpdateTargetPanel();
+    EXPECT_EQ(arpa->txArpaBrg->text(), QString::fromUtf8("090.0 \u00B0"));
+    EXPECT_EQ(arpa->txArpaDst->text(), "2.0");
+    EXPECT_TRUE(arpa->txArpaCpa->text().isEmpty());
+    EXPECT_TRUE(arpa->txArpaTcpa->text().isEmpty());
+
+    // Half an hour on, the own ship 1 nm north of the start: the target bears about 101 degrees.
+    ClockSeconds = Now + 1800;
+    cmgbase::DirPosComputation(Centre, &OwnShip.referencePosition, 0.0, 1.0, 0);
+    arpa->ShowTargetInfo();
+    EXPECT_EQ(arpa->txArpaDst->text(), "5.1");
+    EXPECT_TRUE(arpa->txArpaBrg->text().startsWith("101.")) << arpa->txArpaBrg->text().toStdString();
 }
 
 TEST_F(SimulatedTargetTest, WithAFullTableOkChangesNothing)

@@ -10,6 +10,7 @@
 #include "frame/DateConversion.h"
 #include "frame/PickerDate.h"
 #include "platform/system/ColourBox.h"
+#include "sensors/OwnShipState.h"
 #include "sensors/SensorInput.h"
 #include "sensors/TSimDlg.h"
 #include "sensors/TargetTable.h"
@@ -457,6 +458,9 @@ TEST_F(SymbolTrackDialogTest, TheFirstDepthShowsTheSoundingMarksAndTheirDistance
         AppendTcpInput(text.data(), text.size());
         form->Timer1Timer();
     };
+    // The start-up's tide look-up takes the nearest port's tide off every depth; this test reads
+    // the sounder's depths as they come.
+    OwnShip.depthCorrection = 0.0;
     symbols->show();
     ASSERT_TRUE(symbols->SoundingPanel->isHidden());
     const int height = symbols->height();
