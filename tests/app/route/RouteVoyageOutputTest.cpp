@@ -14,8 +14,10 @@
 #include "CheckoutPaths.h"
 
 #include "app/tools/ShippedSetup.h"
+#include "app/window/EditingState.h"
 #include "app/window/TForm1.h"
 #include "app/window/TickState.h"
+#include "chart/ChartLevels.h"
 #include "chart/MapView.h"
 #include "frame/PortSettings.h"
 #include "frame/SetupParameters.h"
@@ -259,6 +261,7 @@ struct Fix {
 };
 
 constexpr double Knots = 12.0;
+constexpr int32_t ChartLevelShowingTheDrawing = 11;  // 1:150000: some 6 nm across
 // The own position is the fix moved half a second ahead along the course (the fix's latency).
 LatLon OwnPosition(const Fix& fix)
 {
@@ -419,13 +422,16 @@ protected:
         ASSERT_EQ(RouteStartRequest, 1);
     }
 
-    // A click on the chart where `point` is shown.
-    void ClickChart(const LatLon& point)
+    // A click on the chart where `point` is shown, the chart centred on `centre`.
+    void ClickChart(const LatLon& point, const LatLon& centre)
     {
-        MainMapView->SetCentre(Chart(point));
+        MainMapView->SetCentre(Chart(centre));
+        form->chartLevel = ChartLevelShowingTheDrawing;
+        SetChartLevel(*form);
         ScreenPoint pixel{};
         ASSERT_TRUE(MainMapView->GeoToScreen(form->chartRect, Chart(point), pixel));
         const QPointF at(pixel.x, pixel.y);
+        ASSERT_TRUE(form->CM93->rect().contains(at.toPoint()));
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QMouseEvent event(type, at, form->CM93->mapToGlobal(at), Qt::LeftButton,
                               type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
@@ -452,11 +458,12 @@ protected:
         return {out.rmb, out.apb};
     }
 
-    // Feeds the fix; what comes back holds no RMB or APB.
+    // Feeds the fix; what comes back (RMC sent on, which needs its output bit) holds no RMB or APB.
     void SailSilent(const Fix& fix)
     {
         Feed(fix);
-        const std::string text = ReadLines(gps, 1, 2s) + ReadFor(gps, 300ms);
+        const std::string text = ReadLines(gps, 1, 5s) + ReadFor(gps, 100ms);
+        EXPECT_EQ(text.rfind("$GPRMC", 0), 0u) << "the fix was sent on";
         EXPECT_EQ(text.find("$GPRMB"), std::string::npos) << text;
         EXPECT_EQ(text.find("$GPAPB"), std::string::npos) << text;
     }
@@ -697,4 +704,58 @@ TEST_F(RouteVoyageOutputTest, AGreatCircleLegIsSailedAlongItsStepsWithoutCrossTr
             ExpectGuidanceTo(out, route, size_t(fix.leg), OwnPosition(fix), 0.0, SetupParameters.WaypointRadius * 0.01, 0.05);
     }
     EXPECT_EQ(destination, int(steps.size()));
+}
+
+// A new route drawn, then the route followed edited, while the fixes come in: route following
+// does not evaluate either, and no RMB or APB goes out until it does again; then each one gives
+// the range and bearing of the waypoint it names.
+TEST_F(RouteVoyageOutputTest, NoGuidanceWhileARouteIsDrawnOrEdited)
+{
+    UseShippedRouteSettings();
+    SetupParameters.RouteLegs = 0;  // the approach ends at the waypoint named
+    SetupParameters.OutputSentences |= OutputRmc;
+    const double radius = SetupParameters.WaypointRadius * 0.01;
+    const LatLon start{60.90, -32.50};
+    StoreRoute(95, {start, RhumbAhead(start, 0.0, 6.0), RhumbAhead(start, 30.0, 9.0)});
+    double sailed = 0.3;
+    const auto next = [&] {
+        sailed += 0.05;
+        return Fix{RhumbAhead(start, 0.0, sailed), 0.0};
+    };
+    // A few fixes of route following; the last ones read back as GeographicLib has them.
+    const auto follow = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (int n = 0; n < 5; ++n) {
+            const Fix fix = next();
+            const ReadGuidance out = Sail(fix);
+            ASSERT_EQ(out.rmb.size(), 13u);
+            if (n < 2)
+                continue;  // the start's redraw comes first
+            const Course ahead = RhumbCourse(OwnPosition(fix), out.destinationAt());
+            EXPECT_NEAR(std::stod(out.rmb[9]), std::max(ahead.miles - radius, 0.0), 0.02);
+            EXPECT_LT(BearingApart(std::stod(out.rmb[10]), ahead.bearing), 0.3);
+            EXPECT_LT(BearingApart(std::stod(out.apb[10]), ahead.bearing), 0.3);
+        }
+    };
+    Feed(next());
+    ChooseRoute(95);
+    follow("the stored route chosen");
+
+    form->btnDrawRt->click();
+    ASSERT_EQ(RouteEditMode, RouteDrawing);
+    const LatLon first = RhumbAhead(start, 0.0, sailed + 1.0);
+    for (const LatLon& point : {first, RhumbAhead(first, 0.0, 1.5), RhumbAhead(first, 20.0, 3.0)}) {
+        ClickChart(point, RhumbAhead(first, 10.0, 2.0));
+        SailSilent(next());
+    }
+    form->btnRtOk->click();
+    ASSERT_EQ(RouteEditMode, RouteShown);
+    follow("the drawn route finished");
+
+    form->btnChangeRt->click();
+    ASSERT_EQ(RouteEditMode, RouteEditing);
+    for (int n = 0; n < 2; ++n)
+        SailSilent(next());
+    form->btnRtOk->click();
+    follow("the edit finished");
 }
