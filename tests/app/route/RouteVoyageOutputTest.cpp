@@ -111,12 +111,17 @@ std::vector<std::string> ReadFixes()
     return fixes;
 }
 
+QJsonArray RouteVoyageWaypoints()
+{
+    QFile file(QString::fromStdString(Fixtures + "route-voyage.json"));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly));
+    return QJsonDocument::fromJson(file.readAll()).object()["waypoints"].toArray();
+}
+
 // The route of route-voyage.json in the table, as a route of our own not stored.
 void LayRoute()
 {
-    QFile file(QString::fromStdString(Fixtures + "route-voyage.json"));
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QJsonArray waypoints = QJsonDocument::fromJson(file.readAll()).object()["waypoints"].toArray();
+    const QJsonArray waypoints = RouteVoyageWaypoints();
     ASSERT_EQ(waypoints.size(), 5);
     std::vector<WP_typ> entries;
     for (const auto& value : waypoints) {
@@ -258,9 +263,9 @@ struct Fix {
     double course = 0;
     int leg = -1;         // the waypoint index the ship sails to on a straight stretch, else -1
     double offset = 0;    // nm to starboard of that leg
+    double knots = 12.0;
 };
 
-constexpr double Knots = 12.0;
 constexpr int32_t ChartLevelShowingTheDrawing = 11;  // 1:150000: some 6 nm across
 // The own position is the fix moved half a second ahead along the course (the fix's latency).
 LatLon OwnPosition(const Fix& fix)
@@ -268,7 +273,7 @@ LatLon OwnPosition(const Fix& fix)
     const std::string text = NmeaPosition(fix.at);
     const std::vector<std::string> fields = Fields("$," + text);
     const LatLon received{NmeaDegrees(fields[0], fields[1]), NmeaDegrees(fields[2], fields[3])};
-    return Ahead(received, std::round(fix.course * 10.0) / 10.0, Knots * 0.5 / 3600.0);
+    return Ahead(received, std::round(fix.course * 10.0) / 10.0, fix.knots * 0.5 / 3600.0);
 }
 
 std::string Rmc(const Fix& fix, int second)
@@ -276,7 +281,7 @@ std::string Rmc(const Fix& fix, int second)
     const int t = 10 * 3600 + second % 50000;
     char body[160];
     std::snprintf(body, sizeof body, "$GPRMC,%02d%02d%02d.00,A,%s,%05.1f,%05.1f,150624,10.9,W,A", t / 3600,
-                  t / 60 % 60, t % 60, NmeaPosition(fix.at).c_str(), Knots, Bearing360(fix.course));
+                  t / 60 % 60, t % 60, NmeaPosition(fix.at).c_str(), fix.knots, Bearing360(fix.course));
     return Nmea(body);
 }
 
@@ -500,6 +505,9 @@ TEST_F(RouteVoyageOutputTest, RmbAndApbFollowTheRecordedVoyage)
 {
     const std::vector<Expected> expected = ReadExpected();
     const std::vector<std::string> fixes = ReadFixes();
+    std::vector<LatLon> waypoints;
+    for (const auto& value : RouteVoyageWaypoints())
+        waypoints.push_back({value.toObject()["latitude"].toDouble(), value.toObject()["longitude"].toDouble()});
     ASSERT_EQ(expected.size(), fixes.size());
     ASSERT_GT(fixes.size(), 2000u);
 
@@ -566,7 +574,17 @@ TEST_F(RouteVoyageOutputTest, RmbAndApbFollowTheRecordedVoyage)
             EXPECT_EQ(out.rmb[2], side);
             EXPECT_EQ(out.apb[3], side);
         }
-        EXPECT_NEAR(std::stod(out.rmb[9]), std::max(e.distance, 0.0), 0.02);  // no negative range inside the arrival radius
+        // While turning onto a leg whose wheel-over point lies ahead (the last leg's is at its end,
+        // and the route is drawn), the range runs from the look-ahead point, the arrival radius
+        // ahead along the course.
+        double distance = std::max(e.distance, 0.0);  // no negative range inside the arrival radius
+        if (Turning) {
+            const std::vector<std::string> rmc = Fields(fixes[second].substr(0, fixes[second].find('*')));
+            const Fix fix{{NmeaDegrees(rmc[2], rmc[3]), NmeaDegrees(rmc[4], rmc[5])}, std::stod(rmc[7]), -1, 0, std::stod(rmc[6])};
+            const LatLon lookAhead = Ahead(OwnPosition(fix), fix.course, SetupParameters.WaypointRadius * 0.01);
+            distance = RhumbCourse(lookAhead, waypoints[size_t(destination) - 1]).miles;
+        }
+        EXPECT_NEAR(std::stod(out.rmb[9]), distance, 0.02);
         // 0.3 degrees, or near the waypoint what puts its line 0.003 nm aside.
         const double bearingTolerance = std::max(0.3, 0.003 / (e.distance + 0.1) * 180.0 / M_PI);
         EXPECT_LT(BearingApart(std::stod(out.rmb[10]), *e.bearing), bearingTolerance);
