@@ -285,19 +285,15 @@ TEST_F(ChartPointerTest, TheObjectListAnnouncesADeleteToolOnlyForDelete)
 {
     constexpr int32_t DeleteRoutePointer = 14, DeleteObjectPointer = 9;
     form->RouteBar->show();
-    form->btnPickRt->click();
-    ASSERT_TRUE(DbObj->isVisible());
-    form->Timer1Timer();
-    EXPECT_NE(FastTick.pointerMode, DeleteRoutePointer) << "Select";
-    DbObj->hide();
-    resetObjectState();
-
-    form->btnDelRt->click();
-    ASSERT_TRUE(DbObj->isVisible());
-    form->Timer1Timer();
-    EXPECT_EQ(FastTick.pointerMode, DeleteRoutePointer) << "Delete";
-    DbObj->hide();
-    resetObjectState();
+    for (QToolButton* opener : {form->btnPickRt, form->btnDelRt}) {
+        SCOPED_TRACE(opener->text().toStdString());
+        opener->click();
+        ASSERT_TRUE(DbObj->isVisible());
+        form->Timer1Timer();
+        EXPECT_EQ(FastTick.pointerMode == DeleteRoutePointer, opener == form->btnDelRt);
+        DbObj->hide();
+        resetObjectState();
+    }
 
     OpenObjectList(int32_t(ObjectType::TRACK));
     form->Timer1Timer();
