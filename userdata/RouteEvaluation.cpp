@@ -6,6 +6,7 @@
 #include "platform/geodesy/NormalisedCoordinates.h"
 #include "platform/geodesy/PositionComputation.h"
 #include "userdata/RouteFollowing.h"
+#include "userdata/RouteLegs.h"
 #include "userdata/RouteTable.h"
 
 #include <algorithm>
@@ -41,13 +42,6 @@ bool InClockwiseHalf(double bearing, double from)
 {
     const double offset = Reduced(bearing - from);
     return offset > 0.0 && offset < 180.0;
-}
-
-// Where the approach to waypoint n ends: the start of its turn, the waypoint itself while its
-// turn is not computed.
-GeoPoint ApproachEnd(const WP_typ& entry)
-{
-    return entry.turnComputed ? GeoPoint(entry.turnStart) : GeoPoint(entry.position);
 }
 
 GeoPoint TurnEnd(const WP_typ& entry)

@@ -81,7 +81,9 @@ void ComputeRouteLeg(int32_t n)
     if (HasLeg(n, count)) {
         const GeoPoint from = entry.position;
         const GeoPoint to = RouteTable[size_t(n) + 1].position;
-        if (entry.legKind == GreatCircleLeg) {
+        // A route shown or followed is sailed along rhumb lines, a great-circle leg along the
+        // steps it was divided into: only a route being drawn or edited shows the great circle.
+        if (entry.legKind == GreatCircleLeg && RouteEditMode >= RouteDrawing) {
             double radians = 0;
             if (cmgbase::InvPosComputation(from, to, &distance, &radians, 0) == cmgbase::kGeoOk)
                 bearing = radians * DegreesPerRadian;
@@ -97,6 +99,11 @@ void ComputeRouteLeg(int32_t n)
     const std::lock_guard lock(ComOutStateLock);
     entry.legDistance = static_cast<float>(distance);
     entry.legBearing = degrees;
+}
+
+GeoPoint ApproachEnd(const WP_typ& entry)
+{
+    return entry.turnComputed ? GeoPoint(entry.turnStart) : GeoPoint(entry.position);
 }
 
 bool RouteLegGeometryPending = false;

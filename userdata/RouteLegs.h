@@ -26,7 +26,8 @@ struct RouteTotals {
 RouteTotals SumRouteLegs(int32_t from, int32_t to);
 
 // Leg n, from entry n to entry n + 1, into legDistance and legBearing: a great circle for
-// GreatCircleLeg, else a rhumb line. The last waypoint has no leg (0 and 0) unless a route is
+// GreatCircleLeg while the route is drawn or edited, else a rhumb line (the line route following
+// measures against). The last waypoint has no leg (0 and 0) unless a route is
 // being drawn, when its leg runs to the cursor in the scratch entry. Nothing for n outside the
 // table's waypoints.
 void ComputeRouteLeg(int32_t n);
@@ -43,6 +44,10 @@ extern double RouteLength;
 // Every leg between the route's waypoints (ComputeRouteLeg) and their sum into RouteLength; the
 // leg to the cursor of a route being drawn is left out.
 void ComputeRouteLegs();
+
+// Where the approach to a waypoint ends: the start of its turn, the waypoint itself while its
+// turn is not computed (the turns are computed only while the route legs are shown).
+cmgbase::GeoPoint ApproachEnd(const WP_typ& entry);
 
 // The turn at waypoint n: turnStart, turnEnd, turnCentre and turnMisfit. The arc of the turn
 // radius touches both legs; a stop waypoint, and a turn whose arc would overlap the

@@ -96,6 +96,10 @@ void TDbObj::AddObject(const IdRecord& object)
     lbListObj->insertItem(low, shown);
     lbListObj->setItemData(low, id, IdRole);
     lbListObj->setItemData(low, QByteArray::fromStdString(name), NameRole);
+    // The combo box makes the first entry of an empty list current: nothing is chosen until the
+    // user chooses, so that OK or Esc on the list as filled cancels.
+    if (lbListObj->count() == 1)
+        lbListObj->setCurrentIndex(-1);
 }
 
 void SetRouteNames(const std::string& name, bool forward)
@@ -126,7 +130,8 @@ void TDbObj::Choose(bool forward)
     const int32_t id = lbListObj->currentIndex() >= 0 ? lbListObj->currentData(IdRole).toInt() : 0;
     const bool route = mode % ObjectListFilled == int32_t(ObjectType::ROUTE);
     if (mode == ObjectListFilled + int32_t(ObjectType::ROUTE)) {
-        SetRouteNames(ChosenName(*lbListObj), forward);
+        if (id != 0)
+            SetRouteNames(ChosenName(*lbListObj), forward);
         Call(ObjectListHook.releaseRouteBar);
     }
     if (id != 0) {

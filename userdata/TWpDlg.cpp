@@ -672,6 +672,12 @@ void RefreshRouteGrid()
         RecalcRouteTable(*WpDlg);
 }
 
+void FollowRouteGridRow(int32_t row)
+{
+    if (WpDlg && WpDlg->isVisible() && row >= 0 && row < WpDlg->Grid->rowCount())
+        WpDlg->Grid->setCurrentCell(row, WpDlg->selectedColumn);
+}
+
 void ToggleRouteDialog()
 {
     if (!WpDlg)

@@ -174,6 +174,9 @@ inline TWpDlg* WpDlg = nullptr;
 // The route grid rewritten from the table when the dialog is visible (after the legs' geometry
 // changed, a route was loaded or edited on the chart).
 void RefreshRouteGrid();
+// The route grid's current row moves to route entry `row`, its column kept, when the dialog is
+// visible (a waypoint chosen, added or picked on the chart).
+void FollowRouteGridRow(int32_t row);
 // The route bar's calculator button: shows the dialog, or hides it when visible.
 void ToggleRouteDialog();
 // A route drawn or released on the route bar: "Save" chosen again and, with gridRows above 0, the

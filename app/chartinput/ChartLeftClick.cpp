@@ -28,6 +28,7 @@
 #include "userdata/RouteTable.h"
 #include "userdata/StoredPosition.h"
 #include "userdata/TDbObj.h"
+#include "userdata/TWpDlg.h"
 #include "userdata/TransferUserData.h"
 #include "userdata/UserDatabase.h"
 
@@ -186,6 +187,7 @@ bool SelectWaypointClick(TForm1& f, const ChartClick& click)
         if (i >= CurrentWaypoint) {
             SelectedWaypoint = i;
             LoadObject(f, int32_t(ObjectType::ROUTE), RouteId);
+            FollowRouteGridRow(i);
             f.OverlayRedrawRequest = 1;
         }
         return true;

@@ -237,6 +237,7 @@ bool AddPointClick(TForm1& f, const ChartClick& click)
         AddSarObject(DrawnRouteKind, DrawnPointCount, f.cursorChartPoint);
         ReloadRoute(f);
         RefreshRouteGrid();
+        FollowRouteGridRow(RouteEntryCount());  // the row of the next point
         RecalcRouteDialog();
     } else {
         LinePoints[size_t(DrawnPointCount - 1)] = click.pixel();
@@ -266,8 +267,8 @@ bool EditPointClick(TForm1& f, const ChartClick& click)
     if (PickedPoint > 0) {
         f.OverlayRedrawRequest = 1;
         FocusPositionDialog();
-        if (route && WpDlg && WpDlg->isVisible())
-            WpDlg->Grid->selectRow(PickedPoint - 1);
+        if (route)
+            FollowRouteGridRow(PickedPoint - 1);
     }
     return true;
 }

@@ -104,7 +104,7 @@ void RightClickRules(TForm1& f, const ChartClick& click)
                           (LineEditPhase == LineDrawing || PickMode == 3 || SetupParameters.LineKind >= FirstAreaShape);
     if (lineTool || ObjectPickKind == 3)
         return FinishLines(f);
-    if (PickMode == 1 || CutMode) {
+    if (ArmedPick() == 1 || CutMode) {
         PickMode = 0;
         CutMode = false;
         return;

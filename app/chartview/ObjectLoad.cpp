@@ -272,11 +272,18 @@ LoadedObject LoadStoredObject(TForm1& form, int32_t code, const IdRecord& object
 
 void LoadObject(TForm1& form, int32_t code, int32_t id)
 {
-    if (!UserIsam.isStarted())
-        return;
     IdRecord object;
     object.objectType = ObjectType(code == RouteLoadCode ? int32_t(ObjectType::ROUTE) : SplitObjectCode(code).type);
     object.id = id;
+    // The route in the table is drawn from the table, with nothing to read: a route not stored
+    // (taken from the position log, received from another navigator) has no record.
+    if (code == int32_t(ObjectType::ROUTE) && CurrentRoute(object) && RouteEditMode != 0 && !RouteLoadRequest) {
+        BackCanvas canvas(form);
+        PaintRouteWaypoints(form, canvas);
+        return;
+    }
+    if (!UserIsam.isStarted())
+        return;
     using platform::isam::Status;
     if (CheckRecordStatus("read", IdFile,
                           UserIsam.readEqual(IdTypeKey, UserKeyValue(IdTypeKey, platform::isam::bytesOf(object)),

@@ -141,9 +141,11 @@ void ComputeRouteValues(TForm1& form)
 
 void PaintRoutes(TForm1& form)
 {
-    if (PickMode == Type(ObjectType::ROUTE) || RouteEditMode >= RouteDrawing)
+    const bool sweep = PickMode == Type(ObjectType::ROUTE) || RouteEditMode >= RouteDrawing;
+    if (sweep)
         SweepObjects(form, PickSweep(ObjectType::ROUTE));
-    else if (RouteId != 0)
+    // The sweep meets the stored routes only.
+    if (RouteId != 0 && (!sweep || RouteId == RouteNotStored))
         LoadObject(form, Type(ObjectType::ROUTE), RouteId);
 }
 

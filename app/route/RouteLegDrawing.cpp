@@ -11,6 +11,7 @@
 #include "frame/SetupParameters.h"
 #include "frame/SharedTables.h"
 #include "platform/geodesy/PositionComputation.h"
+#include "userdata/RouteLegs.h"
 #include "userdata/RouteTable.h"
 #include "userdata/WheelOverPoint.h"
 
@@ -73,7 +74,7 @@ void DrawWheelOver(TForm1& form, QPainter& canvas, int32_t leg, double halfWidth
         direction = Heading(entry.legBearing + 90.0);
     } else {
         const WP_typ& previous = RouteTable[size_t(leg - 1)];
-        point = Along(entry.turnStart, previous.legBearing + 180.0, distance);
+        point = Along(ApproachEnd(entry), previous.legBearing + 180.0, distance);
         const double change = CourseChange(previous.legBearing, entry.legBearing);
         const bool acrossPrevious = WheelOverAcrossPreviousLeg(change, SetupParameters.WheelOverDistance);
         LeaveWheelOverPoint(acrossPrevious, point);

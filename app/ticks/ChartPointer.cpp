@@ -46,11 +46,12 @@ PointerChoice ChoosePointerMode(const TForm1& f)
         return {15, DeletingDataArea(f) ? Own(CursorDeleteArea) : Qt::ClosedHandCursor};
     if (Down(f.QueryBtn))
         return {2, Qt::WhatsThisCursor};
-    if (PickMode == 1 || PickMode == 3)
+    const int32_t pick = ArmedPick();
+    if (pick == 1 || pick == 3)
         return {9, Own(CursorDelete)};
-    if (PickMode == 2)
+    if (pick == 2)
         return {14, Own(CursorHook)};
-    if (PickMode == 5)
+    if (pick == 5)
         return {4, Own(CursorDelete)};
     if (CutMode)
         return {10, Own(CursorCut)};

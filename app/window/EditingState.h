@@ -13,6 +13,11 @@ constexpr int32_t LineEditing = 3;  // of a stored line
 
 extern bool EditingActive;        // an object or route edit is under way
 extern int32_t PickMode;          // 1 tracks, 2 a route is removed, 3 lines, 5 symbols; 0 off
+// While the object bar is open PickMode names the kind it lists, whose names the pointer shows:
+// ListHoverType is that kind (0 while the bar is closed) and PickBeforeList the pick PickMode
+// stood for before, a delete tool armed or none, which comes back when the bar closes.
+extern int32_t ListHoverType;
+extern int32_t PickBeforeList;
 // The object kind the object dialog lists for picking: 2 routes, 3 lines; 0 none.
 extern int32_t ObjectPickKind;
 // Points placed in the route or line being drawn, or the clicks of a two-click action (an area).
@@ -28,6 +33,10 @@ extern int32_t LineId;            // the line object picked or being edited; 0 n
 extern int32_t PickedPoint;       // 1-based route or line point being dragged, -1 none
 extern bool DataAreaSelection;    // the data tab's area is being chosen on the chart
 extern bool PortDialogRequested;  // the port set-up is to be shown
+
+// The pick a click on the chart makes: PickMode, or while the object bar's hover holds it, the
+// pick before (so that a list opened by Select announces no delete tool).
+int32_t ArmedPick();
 
 // Every value back to idle (start-up and tests).
 void ResetEditingState();

@@ -8,26 +8,20 @@
 
 namespace {
 
-// PickMode names the kind the open list's hover looks for; the pick it stood for before (a
-// delete tool armed, or none) comes back when the list closes, unless a pick changed it since.
-struct ListHover {
-    int32_t type = 0;
-    int32_t replaced = 0;
-};
-ListHover Hover;
-
+// PickMode names the kind the open list's hover looks for; the pick it stood for before comes
+// back when the list closes, unless a pick changed it since.
 void SetHoverType(int32_t type)
 {
     if (type != 0) {
-        if (Hover.type == 0)
-            Hover.replaced = PickMode;
-        Hover.type = type;
+        if (ListHoverType == 0)
+            PickBeforeList = PickMode;
+        ListHoverType = type;
         PickMode = type;
         return;
     }
-    if (Hover.type != 0 && PickMode == Hover.type)
-        PickMode = Hover.replaced;
-    Hover = {};
+    if (ListHoverType != 0 && PickMode == ListHoverType)
+        PickMode = PickBeforeList;
+    ListHoverType = PickBeforeList = 0;
 }
 
 }  // namespace

@@ -55,7 +55,8 @@ TEST_F(RouteTest, LegsAgreeWithGeographicLib)
         {35.0, 140.0, 48.0, -125.0, GreatCircleLeg, 46.08609056260480, 7552811.679287660, 1e-5},
         {59.0, 10.5, 57.75, 10.6, GreatCircleLeg, 177.55086074231897, 139353.131084196, 1e-5},
     };
-    RouteEditMode = RouteShown;
+    // The great circle while the route is edited (drawn: the same).
+    RouteEditMode = RouteEditing;
     for (const Case& c : cases) {
         ClearRouteTable();
         MakeRoute({At(c.lat1, c.lon1), At(c.lat2, c.lon2)});
@@ -143,7 +144,8 @@ TEST_F(RouteTest, TurnGeometry)
         {"stop", 45, 90, 20, 20, 15, true},
     };
     const double radius = 0.5;
-    RouteEditMode = RouteShown;
+    // The great circle while the route is edited (drawn: the same).
+    RouteEditMode = RouteEditing;
     for (const Case& c : cases) {
         ClearRouteTable();
         TurnMisfitSeen = 0;

@@ -23,6 +23,7 @@
 #include "userdata/RouteTestSupport.h"
 #include "userdata/TDbObj.h"
 #include "userdata/TQueryDlg.h"
+#include "userdata/TWpDlg.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -36,11 +37,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTableWidget>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 namespace {
@@ -406,6 +409,41 @@ TEST_F(ChartMouseTest, AClickSelectsAWaypointAheadAndKeepsTheFollowedTable)
     EXPECT_EQ(OwnPositionInserted, 1);
     ASSERT_EQ(RouteEntryCount(), 4);
     EXPECT_EQ(Value(RouteTable[3].sequence), 3);
+}
+
+// With the route dialog open, its grid's current row follows the chart: to each point drawn (the
+// row of the next point), to the waypoint dragged and to the waypoint selected ahead.
+TEST_F(ChartMouseTest, TheRouteGridFollowsTheWaypointsOnTheChart)
+{
+    const auto dialog = std::make_unique<TWpDlg>();
+    WpDlg = dialog.get();
+    dialog->show();
+    RtDrawExecute(*form);
+    for (const QPoint& point : {QPoint(100, 100), QPoint(200, 150), QPoint(300, 100)}) {
+        left(point.x(), point.y());
+        EXPECT_EQ(dialog->Grid->currentRow(), DrawnPointCount) << "drawn " << DrawnPointCount;
+    }
+    RtOkExecute(*form);
+    ASSERT_EQ(RouteEditMode, RouteShown);
+    ASSERT_EQ(RouteEntryCount(), 3);
+    OwnShip.positionKnown = true;
+    OwnShip.referencePosition = geoAt(180, 140);  // on the first leg
+    form->Timer1Timer();
+    dialog->Grid->setCurrentCell(0, ColSpeed);
+
+    left(300, 100);
+    const int32_t last = RouteEntryCount() - 1;
+    EXPECT_EQ(SelectedWaypoint, last);
+    EXPECT_EQ(dialog->Grid->currentRow(), last) << "the waypoint selected";
+    EXPECT_EQ(dialog->Grid->currentColumn(), ColSpeed) << "the column kept";
+
+    RtEditExecute(*form);
+    const ScreenPoint w = RouteTable[1].screenPoint;
+    left(w.x, w.y);
+    ASSERT_EQ(PickedPoint, 2);
+    EXPECT_EQ(dialog->Grid->currentRow(), 1) << "the waypoint dragged";
+    left(w.x + 20, w.y);
+    WpDlg = nullptr;
 }
 
 // Symbols: one click picks a symbol, the next moves it wherever it lands; a circle area takes

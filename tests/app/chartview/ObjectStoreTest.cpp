@@ -7,12 +7,19 @@
 #include "app/chartview/ObjectCodes.h"
 #include "app/chartview/ObjectLoad.h"
 #include "app/chartview/ObjectSweep.h"
+#include "app/panels/LogPage.h"
+#include "app/panels/RouteBar.h"
 #include "platform/geodesy/PositionComputation.h"
 #include "userdata/DatabaseReports.h"
 
+#include <QDateEdit>
+
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 
 using namespace platform::isam;
 
@@ -269,4 +276,50 @@ TEST_F(ObjectStoreTest, TheSweepOfTheListedTypeMarksTheListFilled)
     EXPECT_EQ(ObjectSelectionMode, 2) << "a pick lists nothing";
     SweepObjects(*form, PickSweep(ObjectType::ROUTE));
     EXPECT_EQ(ObjectSelectionMode, 102);
+}
+
+// "As route" follows the day's position log as a route that is in the table only, with no record
+// in the data set: the chart draws it from the table as it draws a stored route.
+TEST_F(ObjectStoreTest, ARouteTakenFromThePositionLogIsDrawn)
+{
+    // A line as the position log writes it (the degree sign in the log's own code page).
+    const auto logLine = [](const cmgbase::GeoPoint& at, int minute) {
+        const auto angle = [](double degrees, int width, char positive, char negative) {
+            const double whole = std::floor(std::fabs(degrees));
+            char text[32];
+            std::snprintf(text, sizeof text, "%0*d\xB0%06.3f'%c", width, int(whole),
+                          (std::fabs(degrees) - whole) * 60.0, degrees < 0 ? negative : positive);
+            return std::string(text);
+        };
+        char time[16];
+        std::snprintf(time, sizeof time, "261211 14%02d  ", minute);
+        return time + angle(cmgbase::nrm2deg(at.y), 2, 'N', 'S') + " " + angle(cmgbase::nrm2deg(at.x), 3, 'E', 'W') +
+               "   5.2 kt  090.0\xB0\r\n";
+    };
+    std::filesystem::create_directories(DataPaths[DataPathLog]);
+    {
+        std::ofstream log(DataPaths[DataPathLog] / "261211.txt", std::ios::binary);
+        int minute = 0;
+        for (const QPoint& pixel : {QPoint(100, 100), QPoint(300, 100), QPoint(300, 300)})
+            log << logLine(geoAt(pixel.x(), pixel.y()), minute++);
+    }
+    form->dtLogDate->setDate(QDate(2026, 12, 11));
+    dtLogDateChange(*form);
+    ASSERT_TRUE(btnLogRouteClick(*form));
+    form->Timer1Timer();  // the route starts
+    ASSERT_EQ(RouteEditMode, RouteShown);
+    ASSERT_EQ(RouteId, RouteNotStored);
+
+    // Shown, and while it is edited.
+    for (const bool edited : {false, true}) {
+        if (edited)
+            RtEditExecute(*form);
+        const QImage& chart = paintOverBlank();
+        for (const QPoint& onLeg : {QPoint(150, 100), QPoint(250, 100), QPoint(300, 200)}) {
+            int drawn = 0;
+            for (int d = -3; d <= 3; ++d)
+                drawn += chart.pixel(onLeg + (onLeg.y() == 100 ? QPoint(0, d) : QPoint(d, 0))) != ObjectTestBlank;
+            EXPECT_GT(drawn, 0) << "the leg through " << onLeg.x() << "," << onLeg.y() << (edited ? " edited" : "");
+        }
+    }
 }

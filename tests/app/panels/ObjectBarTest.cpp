@@ -4,6 +4,7 @@
 #include "ObjectStoreFixture.h"
 
 #include "app/chartview/ObjectSweep.h"
+#include "app/panels/RouteBar.h"
 #include "app/tools/ObjectDataSet.h"
 #include "userdata/TDbObj.h"
 
@@ -162,6 +163,46 @@ TEST_F(ObjectBarTest, NothingChosenBringsBackThePreviousRoute)
         EXPECT_EQ(RouteId, previous);
         EXPECT_EQ(RouteLoadRequest, 0);
         EXPECT_EQ(RouteEditMode, previous != 0 ? int32_t(RouteShown) : 0);
+        expectClosed();
+    }
+}
+
+// The list as the sweep fills it has nothing chosen: OK or Esc on it cancels. After Select no
+// route is followed; after Add the route followed stays as it was, with nothing joined to it.
+TEST_F(ObjectBarTest, OkOrEscOnTheListAsFilledCancels)
+{
+    struct Case {
+        const char* name;
+        void (*open)(TForm1&);
+        bool escape;
+    };
+    for (const Case& c : {Case{"Select, OK", RtSelectExecute, false}, Case{"Select, Esc", RtSelectExecute, true},
+                          Case{"Add, Esc", RtAddExecute, true}}) {
+        SCOPED_TRACE(c.name);
+        ClearRouteTable();
+        RouteId = 91;
+        RouteEditMode = RouteShown;
+        ASSERT_EQ(LoadRouteIntoTable(91), 2);
+        std::strcpy(RouteName, "Buoy 4");
+        SecondRouteName[0] = '\0';
+        SecondRoute = 0;
+        const bool added = c.open == RtAddExecute;
+        c.open(*form);
+        SweepObjects(*form, PickSweep(ObjectType::ROUTE));
+        ASSERT_EQ(DbObj->lbListObj->count(), 5);
+        EXPECT_EQ(DbObj->lbListObj->currentIndex(), -1) << "nothing chosen";
+        if (c.escape)
+            QTest::keyClick(DbObj, Qt::Key_Escape);
+        else
+            DbObj->OK->click();
+        EXPECT_EQ(RouteLoadRequest, 0);
+        EXPECT_EQ(RouteId, added ? 91 : 0);
+        EXPECT_EQ(SecondRoute, 0);
+        EXPECT_STREQ(SecondRouteName, "");
+        if (added) {
+            EXPECT_STREQ(RouteName, "Buoy 4");
+            EXPECT_EQ(RouteEntryCount(), 2);
+        }
         expectClosed();
     }
 }

@@ -10,6 +10,7 @@
 #include "app/panels/RouteBar.h"
 #include "app/window/TickState.h"
 #include "app/window/EditingState.h"
+#include "app/window/TickState.h"
 #include "chart/ChartLevels.h"
 #include "chart/ChartRedraw.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
@@ -332,6 +333,29 @@ TEST_F(ChartPointerTest, ObjectsPickedFromTheObjectListAreNotDeleted)
     form->Timer1Timer();
     EXPECT_FALSE(AnythingLeftOf(ObjectType::ROUTE, 64));
     EXPECT_TRUE(Stored(ObjectType::ROUTE, 63));
+}
+
+// The pointer while the object bar lists objects: picking one from the chart is no delete tool,
+// unless Delete opened the list; a right click on the chart leaves the track list's hover on.
+TEST_F(ChartPointerTest, TheObjectListAnnouncesADeleteToolOnlyForDelete)
+{
+    constexpr int32_t DeleteRoutePointer = 14, DeleteObjectPointer = 9;
+    form->RouteBar->show();
+    for (QToolButton* opener : {form->btnPickRt, form->btnDelRt}) {
+        SCOPED_TRACE(opener->text().toStdString());
+        opener->click();
+        ASSERT_TRUE(DbObj->isVisible());
+        form->Timer1Timer();
+        EXPECT_EQ(FastTick.pointerMode == DeleteRoutePointer, opener == form->btnDelRt);
+        DbObj->hide();
+        resetObjectState();
+    }
+
+    OpenObjectList(int32_t(ObjectType::TRACK));
+    form->Timer1Timer();
+    EXPECT_NE(FastTick.pointerMode, DeleteObjectPointer) << "the track list";
+    mouse(form->CM93, QEvent::MouseButtonPress, Qt::RightButton, {10, 10});
+    EXPECT_EQ(PickMode, int32_t(ObjectType::TRACK)) << "the list's hover stays";
 }
 
 }  // namespace
