@@ -478,6 +478,7 @@ void TForm1::FormKeyDown(QObject*, uint16_t& key, Qt::KeyboardModifiers shift)
         CM93MouseDown(this, RightButton, shift, centre.x, centre.y);
         break;
     case VkF1:
+        F1Panel->adjustSize();  // as tall as the keys the language load wrote into the list
         F1Panel->move(HelpPanelPlace);
         F1Panel->show();
         F1Panel->raise();

@@ -122,6 +122,9 @@ void BuildSmallPanels(QMainWindow& window, MainWindowControls& c)
         c.F1Text->addItem(Text(key));
     while (c.F1Text->count() < 20)
         c.F1Text->addItem(QString());
+    // The list asks for the height of all its rows, so that the panel shown by F1 holds every
+    // key of the loaded language whole.
+    c.F1Text->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     Column(c.gbF1)->addWidget(c.F1Text);
     c.F1Panel->resize(320, 480);
 

@@ -4,10 +4,12 @@
 // that take typing.
 
 #include "BayWindowTest.h"
+#include "CheckoutPaths.h"
 
 #include "app/chartinput/KeyboardShortcuts.h"
 #include "app/program/NameBaseViewer.h"
 #include "app/program/StartupIni.h"
+#include "app/window/LanguageLoader.h"
 #include "chart/TPositionDlg.h"
 #include "frame/SetupParameters.h"
 #include "sensors/ComPortControl.h"
@@ -18,6 +20,8 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -189,6 +193,33 @@ TEST_F(KeyboardShortcutsTest, EveryOtherKeyIsConsumedAndRunsItsRow)
          [&] { return form->F1Panel->isHidden(); }},
         {"F1 again shows it", Qt::Key_F1, Qt::NoModifier, [] {}, [&] { return !form->F1Panel->isHidden(); }},
     });
+}
+
+// F1 with the shipped English texts: the band keys W to G name each band as its button's hint
+// does, and the panel shows every key of the list whole, the last one too.
+TEST_F(KeyboardShortcutsTest, TheKeyListNamesTheBandsAsTheirButtonsAndShowsEveryKeyWhole)
+{
+    LoadLanguage(checkout::SourceDir() / "data/english.lng");
+    form->show();
+    press(Qt::Key_F1);
+    QApplication::processEvents();
+
+    const QToolButton* bands[] = {form->Wbtn, form->Abtn, form->Bbtn, form->Cbtn,
+                                  form->Dbtn, form->Ebtn, form->Fbtn, form->Gbtn};
+    constexpr int FirstBandEntry = 11;
+    for (int band = 0; band < 8; ++band) {
+        const QString entry = form->F1Text->item(FirstBandEntry + band)->text();
+        SCOPED_TRACE(entry.toStdString());
+        EXPECT_TRUE(entry.startsWith(QString("WABCDEFG")[band]));
+        EXPECT_TRUE(entry.contains(bands[band]->toolTip())) << bands[band]->toolTip().toStdString();
+    }
+
+    QListWidget* list = form->F1Text;
+    ASSERT_EQ(list->count(), 41);
+    EXPECT_EQ(list->verticalScrollBar()->maximum(), 0);
+    const QRect last = list->visualItemRect(list->item(list->count() - 1));
+    EXPECT_TRUE(list->viewport()->rect().contains(last)) << last.bottom() << " in " << list->viewport()->height();
+    EXPECT_TRUE(form->F1Panel->geometry().bottom() < form->height());
 }
 
 // The keys that move, edit and call are used up; a character key still types its character into
