@@ -1,6 +1,9 @@
 #include "app/program/TfrmSplash.h"
 
+#include <QApplication>
+#include <QDeadlineTimer>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -30,6 +33,39 @@ QPixmap SplashPicture()
     painter.drawText(pixmap.rect(), Qt::AlignCenter, QStringLiteral("Varnik V3"));
     return pixmap;
 }
+
+// How long after the splash has closed on its own a click where its OK was is taken as meant for OK.
+constexpr int LateOkClickMs = 1500;
+
+// Drops the mouse presses, double clicks and releases on a screen rectangle until its time is up,
+// then removes itself.
+class LateOkClickFilter : public QObject {
+public:
+    explicit LateOkClickFilter(const QRect& place)
+        : QObject(qApp), place_(place), deadline_(LateOkClickMs)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        const QEvent::Type type = event->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseButtonRelease)
+            return false;
+        if (deadline_.hasExpired()) {
+            qApp->removeEventFilter(this);
+            deleteLater();
+            return false;
+        }
+        return place_.contains(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+    }
+
+private:
+    QRect place_;
+    QDeadlineTimer deadline_;
+};
 
 }  // namespace
 
@@ -69,6 +105,13 @@ TfrmSplash::~TfrmSplash()
 void TfrmSplash::btnOKClick()
 {
     close();
+}
+
+void TfrmSplash::closeByItself()
+{
+    if (btnOK->isVisible())
+        new LateOkClickFilter(QRect(btnOK->mapToGlobal(QPoint(0, 0)), btnOK->size()));
+    btnOKClick();
 }
 
 // Every way of closing the dialog ends here; it deletes itself afterwards.

@@ -21,6 +21,11 @@ public:
     QPlainTextEdit* notice;
     QPushButton* btnOK;
 
+    // Closes the splash on its own (an own position is known at a ten-second step). The start-up
+    // put the pointer on OK, so a click meant for it may come just after the window has gone: for
+    // a moment a click where OK was is dropped rather than taken by the chart below.
+    void closeByItself();
+
 public slots:
     void btnOKClick();
     void done(int result) override;

@@ -112,7 +112,7 @@ void TenSecondStep(TForm1& f)
         return;
     SecondTick.tenSecondCounter = 0;
     if (frmSplash && OwnShip.positionKnown) {
-        frmSplash->btnOKClick();
+        frmSplash->closeByItself();
         f.repaint();
         f.AutoBtn->setChecked(true);
         f.AutoExecute();

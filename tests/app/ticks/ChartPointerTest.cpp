@@ -8,6 +8,7 @@
 
 #include "app/panels/LineBar.h"
 #include "app/panels/RouteBar.h"
+#include "app/program/TfrmSplash.h"
 #include "app/window/TickState.h"
 #include "app/window/EditingState.h"
 #include "app/window/TickState.h"
@@ -27,6 +28,7 @@
 #include <QDialog>
 #include <QPushButton>
 #include <QMouseEvent>
+#include <QThread>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -280,6 +282,39 @@ TEST_F(ChartPointerTest, WithAutoThePointerFollowsItsChartPointOnlyWhileItRestsO
     }
     form->AutoBtn->setChecked(false);
     OwnShip.referencePosition = {};
+}
+
+// The splash closes on its own at the ten-second step once a position is known, with the pointer
+// still on its OK where the start-up put it. A click there a moment later was meant for OK and
+// does not zoom the chart below; a click elsewhere does, and so does one there later on.
+TEST_F(ChartPointerTest, AClickMeantForTheSplashOkDoesNotZoomTheChartBelow)
+{
+    form->show();
+    form->Timer2Timer();  // the first tick after the start-up maximises the window
+    frmSplash = new TfrmSplash;
+    frmSplash->move(form->CM93->mapToGlobal(QPoint(0, 0)));  // over the chart, as on a ship's screen
+    frmSplash->show();
+    frmSplash->btnOK->show();
+    QApplication::processEvents();
+    const QPoint ok = form->CM93->mapFromGlobal(frmSplash->btnOK->mapToGlobal(QPoint(20, 15)));
+    ASSERT_TRUE(form->CM93->rect().contains(ok));
+
+    OwnShip.positionKnown = true;
+    for (int tick = 0; tick <= 10 && frmSplash; ++tick)
+        form->Timer2Timer();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_EQ(frmSplash, nullptr);
+    form->AutoBtn->setChecked(false);
+
+    const int32_t level = form->chartLevel;
+    left(ok.x(), ok.y());
+    EXPECT_EQ(form->chartLevel, level) << "the click meant for OK";
+    left(ok.x() - 300, ok.y());
+    EXPECT_EQ(form->chartLevel, level - 1) << "a click beside it";
+    QThread::msleep(1600);
+    left(ok.x(), ok.y());
+    EXPECT_EQ(form->chartLevel, level - 2) << "a click there later on";
+    OwnShip.positionKnown = false;
 }
 
 // The object list's hover names its kind in PickMode, which also arms the delete tools. Closing
