@@ -126,6 +126,8 @@ TWpDlg::TWpDlg(QWidget* owner) : QDialog(owner, Qt::Tool | Qt::WindowStaysOnTopH
     Grid->verticalHeader()->setDefaultSectionSize(RowHeight);
     Grid->verticalHeader()->hide();
     Grid->horizontalHeader()->setSectionsMovable(false);
+    // The name column takes the width the grid has left: no horizontal bar while the columns fit.
+    Grid->horizontalHeader()->setStretchLastSection(true);
     Grid->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Grid->setSelectionMode(QAbstractItemView::SingleSelection);
     Grid->setEditTriggers(QAbstractItemView::AnyKeyPressed | QAbstractItemView::DoubleClicked |
@@ -244,10 +246,6 @@ void TWpDlg::FormShow()
             move(area.left(), area.bottom() - frameGeometry().height() + 1);
         }
     }
-    int used = 0;
-    for (int column = 0; column < ColName; ++column)
-        used += Grid->columnWidth(column);
-    Grid->setColumnWidth(ColName, std::max(ColumnWidths[ColName], width() - used - 40));
     Grid->setColumnWidth(ColIcon, 0);
     Grid->setColumnHidden(ColIcon, true);
     (SetupParameters.RouteChangesTemporary ? rbTemporary : rbSave)->setChecked(true);

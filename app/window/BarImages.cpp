@@ -7,6 +7,8 @@
 #include "app/window/ToolBarGlyphs.h"
 #include "frame/SetupParameters.h"
 
+#include <QApplication>
+#include <QPalette>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -26,6 +28,32 @@ void Show(QToolButton* button, const ImageList& list, int image)
         return;
     button->setIconSize(list.imageSize());
     button->setIcon(list.icon(image));
+}
+
+// The drawing bars' pictures are drawn in black ink; shown, the ink takes the button text colour
+// of the display mode, so that shapes and symbols stay seen on the dark buttons of the night modes.
+void ShowInked(QToolButton* button, const ImageList& list, int image)
+{
+    if (!button)
+        return;
+    QImage picture = list.image(image);
+    const QRgb ink = QApplication::palette().color(QPalette::ButtonText).rgb();
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            if (line[x] == 0xFF000000u)
+                line[x] = ink;
+    }
+    button->setIconSize(list.imageSize());
+    button->setIcon(QIcon(QPixmap::fromImage(picture)));
+}
+
+void ShowColourGlyphs(TForm1& f)
+{
+    for (int k = 0; k < ColourButtonCount; ++k) {
+        ShowInked(BarButton(f.SymbBar, FirstSymbolColourButton + k), f.ImageList2, FirstColourGlyph2 + k);
+        ShowInked(BarButton(f.LineBar, FirstLineColourButton + k), f.ImageList3, FirstColourGlyph3 + k);
+    }
 }
 
 }  // namespace
@@ -54,32 +82,24 @@ void ShowDrawingBarImages(TForm1& f)
         {f.btnSyDel, SymbolDeleteImage}, {f.btnSyEdit, SymbolMoveImage}, {f.btnSyDraw, SymbolNewImage},
         {f.btnSyOk, SymbolFinishImage},  {f.SymbSelBtn, SymbolSelectionImage}};
     for (const auto& [button, image] : symbolTools)
-        Show(button, f.ImageList2, image);
+        ShowInked(button, f.ImageList2, image);
     for (int i = 0; i < SymbolButtonCount; ++i)
         ShowSymbolButtonImage(f, i);
     for (int image = 0; image < SymbolImageCount; ++image)
-        Show(SymbolPaletteButton(f, image), f.ImageList2, image);
+        ShowInked(SymbolPaletteButton(f, image), f.ImageList2, image);
 
     const std::pair<QToolButton*, int> lineTools[] = {
         {f.btnLiList, LineListImage}, {f.btnLiDel, LineDeleteImage}, {f.btnLiEdit, LineEditImage},
         {f.btnLiDraw, LineDrawImage}, {f.btnLiOk, LineFinishImage}};
     for (const auto& [button, image] : lineTools)
-        Show(button, f.ImageList3, image);
+        ShowInked(button, f.ImageList3, image);
     for (int kind = 0; kind < 4; ++kind)
-        Show(BarButton(f.LineBar, FirstLineKindButton + kind), f.ImageList3, FirstLineKindImage + kind);
+        ShowInked(BarButton(f.LineBar, FirstLineKindButton + kind), f.ImageList3, FirstLineKindImage + kind);
     ShowColourGlyphs(f);
 }
 
 void ShowSymbolButtonImage(TForm1& f, int tag)
 {
     if (tag >= 0 && tag < SymbolButtonCount)
-        Show(BarButton(f.SymbBar, FirstSymbolButton + tag), f.ImageList2, SetupParameters.SymbolBar[tag]);
-}
-
-void ShowColourGlyphs(TForm1& f)
-{
-    for (int k = 0; k < ColourButtonCount; ++k) {
-        Show(BarButton(f.SymbBar, FirstSymbolColourButton + k), f.ImageList2, FirstColourGlyph2 + k);
-        Show(BarButton(f.LineBar, FirstLineColourButton + k), f.ImageList3, FirstColourGlyph3 + k);
-    }
+        ShowInked(BarButton(f.SymbBar, FirstSymbolButton + tag), f.ImageList2, SetupParameters.SymbolBar[tag]);
 }

@@ -9,11 +9,8 @@ class TForm1;
 void ShowToolBarImages(TForm1& form, const ImageList& list);
 
 // The symbol bar (its 17 buttons show the symbols the settings chose), the symbol selection
-// and the line bar.
+// and the line bar, their black ink in the button text colour of the display mode.
 void ShowDrawingBarImages(TForm1& form);
 
 // Symbol button `tag` (0..16) of the symbol bar with the image the settings chose for it.
 void ShowSymbolButtonImage(TForm1& form, int tag);
-
-// The colour buttons of the symbol and the line bar, after their glyphs were recoloured.
-void ShowColourGlyphs(TForm1& form);

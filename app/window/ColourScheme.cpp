@@ -114,7 +114,8 @@ void PaintSwatches(TForm1& form)
 }
 
 // Images 54..59 of the symbol bar's list and 8..13 of the line bar's: the swatch's colour inside
-// the frame of the line bar's first colour glyph.
+// the frame of the line bar's first colour glyph; the drawing bars show them, and their ink, in
+// the mode's colours.
 void RecolourGlyphs(TForm1& form)
 {
     const std::array<QLabel*, 7> swatches = Swatches(form);
@@ -127,7 +128,7 @@ void RecolourGlyphs(TForm1& form)
         form.ImageList2.Replace(FirstColourGlyph2 + k - 1, glyph, qRgb(255, 255, 255));
         form.ImageList3.Replace(FirstColourGlyph3 + k - 1, glyph, qRgb(255, 255, 255));
     }
-    ShowColourGlyphs(form);
+    ShowDrawingBarImages(form);
 }
 
 void RecolourSymbolStrip(QImage& strip)

@@ -1,10 +1,13 @@
 #include "app/window/ControlBehaviour.h"
 
 #include <QGroupBox>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProxyStyle>
+#include <QStyleOptionSpinBox>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QWidget>
@@ -92,9 +95,40 @@ void ShowForm(QWidget* form)
 
 namespace {
 
+// An up-down is its two arrows alone: they share the control's inside, up over down, and no
+// edit field lies beside them.
+class ArrowsOnlyStyle : public QProxyStyle {
+public:
+    QRect subControlRect(ComplexControl control, const QStyleOptionComplex* option, SubControl part,
+                         const QWidget* widget) const override
+    {
+        if (control != CC_SpinBox)
+            return QProxyStyle::subControlRect(control, option, part, widget);
+        const int frame = pixelMetric(PM_SpinBoxFrameWidth, option, widget);
+        const QRect inside = option->rect.adjusted(frame, frame, -frame, -frame);
+        const int half = inside.height() / 2;
+        switch (part) {
+        case SC_SpinBoxEditField: return {inside.left(), inside.top(), 0, inside.height()};
+        case SC_SpinBoxUp: return {inside.left(), inside.top(), inside.width(), half};
+        case SC_SpinBoxDown: return {inside.left(), inside.top() + half, inside.width(), inside.height() - half};
+        default: return QProxyStyle::subControlRect(control, option, part, widget);
+        }
+    }
+};
+
 class UpDownControl : public QSpinBox {
 public:
-    explicit UpDownControl(QWidget* parent) : QSpinBox(parent) { lineEdit()->setReadOnly(true); }
+    explicit UpDownControl(QWidget* parent) : QSpinBox(parent)
+    {
+        // One style for all up-downs, living as long as the application.
+        static ArrowsOnlyStyle* const arrowsOnly = [] {
+            auto* made = new ArrowsOnlyStyle;
+            made->setParent(QCoreApplication::instance());
+            return made;
+        }();
+        setStyle(arrowsOnly);
+        lineEdit()->setReadOnly(true);
+    }
 
     void stepBy(int steps) override
     {

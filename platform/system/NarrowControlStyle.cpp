@@ -5,6 +5,8 @@
 #include <QStyleOptionComplex>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int TabPadding = 6;
@@ -12,6 +14,19 @@ constexpr int ComboArrowWidth = 12;
 constexpr int TrackBarThickness = 10;
 constexpr int TrackBarThumbLength = 8;
 constexpr int CheckMarkSize = 11;
+
+// The base style sets a bar's groove and handle off its middle towards the side without tick
+// marks, by more than a bar as narrow as these has: they are moved back whole inside the bar.
+QRect InsideTheBar(QRect rect, const QStyleOptionComplex& option)
+{
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(&option);
+    const QRect bar = option.rect;
+    if (slider && slider->orientation == Qt::Vertical)
+        rect.moveLeft(std::clamp(rect.left(), bar.left(), std::max(bar.left(), bar.right() - rect.width() + 1)));
+    else
+        rect.moveTop(std::clamp(rect.top(), bar.top(), std::max(bar.top(), bar.bottom() - rect.height() + 1)));
+    return rect;
+}
 
 class NarrowControlStyle : public QProxyStyle {
 public:
@@ -33,6 +48,8 @@ public:
                          const QWidget* widget) const override
     {
         QRect rect = QProxyStyle::subControlRect(control, option, part, widget);
+        if (control == CC_Slider && (part == SC_SliderGroove || part == SC_SliderHandle))
+            return InsideTheBar(rect, *option);
         if (control != CC_ComboBox || (part != SC_ComboBoxArrow && part != SC_ComboBoxEditField))
             return rect;
         QRect arrow = QProxyStyle::subControlRect(control, option, SC_ComboBoxArrow, widget);

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QSlider>
 #include <QStyle>
+#include <QStyleOptionSlider>
 
 #include <gtest/gtest.h>
 
@@ -137,6 +138,32 @@ TEST_F(RadarPanelTest, RangeItemsGiveTheirRangesWhileTheOverlayRuns)
 
 // Every range label of the chart radar can be read whole in the range list and on the range
 // button, without scrolling the list sideways.
+// Each of the four bars shows its groove and handle whole inside its own 10-pixel strip of the
+// panel, the leftmost one too, at either end of its travel.
+TEST_F(RadarPanelTest, EachBarsGrooveAndHandleLieWholeInsideItsStrip)
+{
+    for (QSlider* bar : {RadarCtrl->tbAlpha, RadarCtrl->tbSea, RadarCtrl->tbRain, RadarCtrl->tbGain}) {
+        EXPECT_GE(bar->x(), 0) << bar->objectName().toStdString();
+        EXPECT_LE(bar->geometry().right(), RadarCtrl->width() - 1) << bar->objectName().toStdString();
+        for (const int position : {bar->minimum(), bar->maximum()}) {
+            QStyleOptionSlider option;
+            option.initFrom(bar);
+            option.orientation = bar->orientation();
+            option.tickPosition = bar->tickPosition();
+            option.minimum = bar->minimum();
+            option.maximum = bar->maximum();
+            option.sliderPosition = option.sliderValue = position;
+            option.upsideDown = !bar->invertedAppearance();
+            for (const QStyle::SubControl part : {QStyle::SC_SliderGroove, QStyle::SC_SliderHandle}) {
+                const QRect drawn = bar->style()->subControlRect(QStyle::CC_Slider, &option, part, bar);
+                EXPECT_TRUE(bar->rect().contains(drawn))
+                    << bar->objectName().toStdString() << " part " << part << " at " << position << ": "
+                    << drawn.left() << ".." << drawn.right();
+            }
+        }
+    }
+}
+
 TEST_F(RadarPanelTest, TheRangeLabelsFitTheListAndTheButton)
 {
     EXPECT_EQ(RadarCtrl->lbRange->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

@@ -17,6 +17,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTest>
 
@@ -147,6 +148,31 @@ int32_t Longitude(const PointRecord& record)
 }
 
 }  // namespace
+
+// Docked over the chart's width, the grid's columns reach its right edge with the name column
+// and no horizontal bar shows while they fit; a narrow dialog scrolls them.
+TEST_F(RouteDialogTest, TheColumnsFillTheGridWithAHorizontalBarOnlyWhenTheyDoNotFit)
+{
+    int width = 1494;
+    RouteDialogHook.dockArea = [&width] { return QRect(0, 0, width, 800); };
+    openRoute(Kattegat);
+    for (const int docked : {1494, 1100, 520}) {
+        SCOPED_TRACE(docked);
+        width = docked;
+        dialog->hide();
+        dialog->show();
+        QApplication::processEvents();
+        QTableWidget* grid = dialog->Grid;
+        int columns = 0;
+        for (int column = 0; column < ColName; ++column)
+            columns += grid->columnWidth(column);
+        const bool fit = columns + 48 <= grid->viewport()->width();
+        EXPECT_EQ(grid->horizontalScrollBar()->isVisible(), !fit);
+        EXPECT_GE(grid->columnWidth(ColName), 48);
+        if (fit)
+            EXPECT_EQ(grid->columnViewportPosition(ColName) + grid->columnWidth(ColName), grid->viewport()->width());
+    }
+}
 
 // Each mask keeps the characters where the parsers read them: what the editor shows after the
 // keys is the cell text the commit takes, and the stored point gets the typed value.

@@ -32,6 +32,7 @@
 #include "platform/system/SharedLibrary.h"
 #include "sensors/TSetupSensor.h"
 #include "userdata/TSarDlg.h"
+#include "userdata/TSymbDlg.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -227,8 +228,15 @@ TEST_F(DisplayModesTest, EachModeSetsThePaletteTheUserColoursTheStripAndTheGlyph
         for (int k = 1; k <= 6; ++k)
             EXPECT_EQ(Windows(form->SymbolStrip.color(stripEntries[k - 1])), c.user[k - 1]) << "strip entry of " << k;
 
-        // The colour glyphs of both bars: the colour inside the frame, transparent around it, as
-        // the bars' colour buttons show them.
+        // The colour glyphs of both bars: the colour inside the frame, transparent around it; the
+        // bars' colour buttons show them with the frame in the button text colour.
+        const auto shown = [](QImage glyph) {
+            for (int y = 0; y < glyph.height(); ++y)
+                for (int x = 0; x < glyph.width(); ++x)
+                    if (glyph.pixel(x, y) == qRgb(0, 0, 0))
+                        glyph.setPixel(x, y, QApplication::palette().color(QPalette::ButtonText).rgb());
+            return glyph;
+        };
         for (int k = 1; k <= 6; ++k) {
             SCOPED_TRACE(testing::Message() << "glyph of user colour " << k);
             const QImage symbolBar = form->ImageList2.image(FirstColourGlyph2 + k - 1);
@@ -239,8 +247,8 @@ TEST_F(DisplayModesTest, EachModeSetsThePaletteTheUserColoursTheStripAndTheGlyph
                 EXPECT_EQ(glyph.pixel(2, 10), qRgb(0, 0, 0));
                 EXPECT_EQ(qAlpha(glyph.pixel(0, 0)), 0);
             }
-            EXPECT_EQ(IconImage(BarButton(form->SymbBar, 23 + k), LineBarImageSize), symbolBar);
-            EXPECT_EQ(IconImage(BarButton(form->LineBar, 10 + k), LineBarImageSize), lineBar);
+            EXPECT_EQ(IconImage(BarButton(form->SymbBar, 23 + k), LineBarImageSize), shown(symbolBar));
+            EXPECT_EQ(IconImage(BarButton(form->LineBar, 10 + k), LineBarImageSize), shown(lineBar));
         }
 
         const ImageList& pictures = c.night ? form->ImageList5 : form->ImageList1;
@@ -421,6 +429,48 @@ TEST_F(DisplayModesTest, TheNightPicturesRedIsSeenOnTheNightButtons)
         for (const QColor& behind : {face, face.darker(120)})  // up and pressed
             EXPECT_GE(Contrast(red, behind), 2.0) << "mode " << mode << " on " << behind.name().toStdString();
     }
+}
+
+// The line bar's shapes, the symbol bar's symbols and the symbol selection's, as the user opens
+// them, stand out from their buttons' face in the day and the night modes: the pixels painted
+// that differ clearly from the button (contrast 2.5 and more) draw the shape.
+TEST_F(DisplayModesTest, TheDrawingBarsShapesAndSymbolsAreSeenInEachMode)
+{
+    form->show();
+    const auto symbols = std::make_unique<TSymbDlg>();
+    SymbDlg = symbols.get();
+    const auto seenPixels = [](QToolButton* button) {
+        const QImage painted = button->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        std::map<QRgb, int> counts;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                ++counts[painted.pixel(x, y)];
+        const QColor face(std::ranges::max_element(counts, {}, [](const auto& c) { return c.second; })->first);
+        int seen = 0;
+        for (int y = 0; y < painted.height(); ++y)
+            for (int x = 0; x < painted.width(); ++x)
+                seen += Contrast(painted.pixelColor(x, y), face) >= 2.5;
+        return seen;
+    };
+    for (const int mode : {0, 3, 4}) {
+        SCOPED_TRACE(testing::Message() << "mode " << mode);
+        choose(mode);
+        form->SymbolBtn->click();
+        SymbDlg->btnEditLine->click();
+        ASSERT_TRUE(form->LineBar->isVisible());
+        for (QToolButton* shape : {form->btnLine, form->btnPoly, form->btnCircle, form->btnRect})
+            EXPECT_GE(seenPixels(shape), 20) << shape->objectName().toStdString();
+        form->SymbolBtn->click();
+        SymbDlg->btnEditSymb->click();
+        ASSERT_TRUE(form->SymbBar->isVisible());
+        form->SymbSelBtn->click();
+        ASSERT_TRUE(form->SymbSelection->isVisible());
+        for (QToolButton* symbol : {form->SyBtn1, form->SyBtn9, SymbolPaletteButton(*form, 0), SymbolPaletteButton(*form, 8)})
+            EXPECT_GE(seenPixels(symbol), 12) << symbol->text().toStdString();
+        form->SymbSelBtn->click();
+        form->btnSyOk->click();
+    }
+    SymbDlg = nullptr;
 }
 
 TEST_F(DisplayModesTest, FromNightBackToDayGivesTheDayValuesExactly)

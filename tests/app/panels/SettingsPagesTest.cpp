@@ -24,6 +24,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QStyle>
 #include <QTest>
 
 #include <functional>
@@ -147,6 +148,27 @@ TEST_F(SettingsPagesTest, AnUpDownWritesItsSettingShowsItsValueAndAsksForItsAppl
         EXPECT_EQ(c.field(), c.stored);
         EXPECT_EQ(edit(c.edit)->text(), c.shown);
         EXPECT_EQ(c.request(), c.requested);
+    }
+}
+
+// An up-down is its arrows alone: a click anywhere in its upper half steps it up, in its lower
+// half down, from its left edge to its right.
+TEST_F(SettingsPagesTest, AnUpDownStepsFromEveryPointOfItsArrows)
+{
+    form->show();
+    for (const char* name : {"udSafety", "udShallowCont", "udMonitor"}) {
+        SCOPED_TRACE(name);
+        QSpinBox* control = upDown(name);
+        ASSERT_NE(control, nullptr);
+        control->setValue(control->minimum() + 1);
+        const int start = control->value();
+        const int frame = control->style()->pixelMetric(QStyle::PM_SpinBoxFrameWidth, nullptr, control);
+        for (const int x : {frame + 1, control->width() / 2, control->width() - frame - 2}) {
+            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(x, control->height() / 4));
+            EXPECT_EQ(control->value(), start + 1) << "up at " << x;
+            QTest::mouseClick(control, Qt::LeftButton, {}, QPoint(x, control->height() * 3 / 4));
+            EXPECT_EQ(control->value(), start) << "down at " << x;
+        }
     }
 }
 
