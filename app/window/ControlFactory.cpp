@@ -7,6 +7,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QDateEdit>
 #include <QFrame>
 #include <QGridLayout>
@@ -142,6 +143,8 @@ QDateEdit* DatePicker(QWidget* parent, const char* name, const char* format)
     auto* picker = Named<QDateEdit>(parent, name);
     picker->setDisplayFormat(Text(format));
     picker->setCalendarPopup(true);
+    // A date picker starts at today's date until a date is put into it.
+    picker->setDate(QDate::currentDate());
     return picker;
 }
 

@@ -168,6 +168,18 @@ TEST_F(StartupSetupTest, TheCopyFromDateIsSavedFromItsPicker)
     EXPECT_EQ(Value(SetupParameters.CopyFromDate), 45351.0);
 }
 
+// A record without a copy-from date leaves the picker at the day the program started.
+TEST_F(StartupSetupTest, WithoutACopyFromDateThePickerShowsToday)
+{
+    shipPictures();
+    SetupImage().writeTo(folder / "dta.res");
+    StartupSetup(*form);
+
+    const qint64 daysBehind = form->dtCopyFrom->date().daysTo(QDate::currentDate());
+    EXPECT_GE(daysBehind, 0);
+    EXPECT_LE(daysBehind, 1) << "the form may have been made just before midnight";
+}
+
 // A damaged record's copy-from date leaves the picker as it was and is not kept.
 TEST_F(StartupSetupTest, ACopyFromDateOutsideTheStoredRangeIsDropped)
 {
