@@ -51,9 +51,7 @@ bool PointerRestsOnChart(const TForm1& f, const QPoint& global)
 // works a control or a window is left where the user put it.
 void MouseFollowsChartPoint(TForm1& f)
 {
-    const QPoint global = QCursor::pos();
-    const QPoint mouse = f.CM93->mapFromGlobal(global);
-    if (mouse.x() >= f.CM93->width() || mouse.y() < 0 || !MainMapView || !PointerRestsOnChart(f, global))
+    if (!MainMapView || !PointerRestsOnChart(f, QCursor::pos()))
         return;
     ScreenPoint pixel{};
     if (!MainMapView->GeoToScreen(ChartRect(f), f.cursorChartPoint, pixel))
