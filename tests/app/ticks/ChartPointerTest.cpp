@@ -9,7 +9,6 @@
 #include "app/panels/LineBar.h"
 #include "app/panels/RouteBar.h"
 #include "app/program/TfrmSplash.h"
-#include "app/window/TickState.h"
 #include "app/window/EditingState.h"
 #include "app/window/TickState.h"
 #include "chart/ChartLevels.h"
