@@ -184,7 +184,7 @@ void TRadarCtrl::GiveRadarThePanelSettings()
 {
     SendClutter();
     if (RadarService)
-        RadarService->SetPalette(palette);
+        RadarService->SetPalette(radarPalette);
     ApplyRadarRange(*this);
 }
 
@@ -227,16 +227,16 @@ void TRadarCtrl::tbGainChange()
 
 void TRadarCtrl::GreenClick()
 {
-    palette = 0;
+    radarPalette = 0;
     if (RadarService)
-        RadarService->SetPalette(palette);
+        RadarService->SetPalette(radarPalette);
 }
 
 void TRadarCtrl::RedClick()
 {
-    palette = 1;
+    radarPalette = 1;
     if (RadarService)
-        RadarService->SetPalette(palette);
+        RadarService->SetPalette(radarPalette);
 }
 
 void TRadarCtrl::btRangeClick()

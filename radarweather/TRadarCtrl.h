@@ -45,8 +45,8 @@ public:
     // The main window the panel works for: its scale, orientation and day / night choice.
     ChartWindow* chart = nullptr;
     float opacity = 0.0f;
-    // The palette of the last Green or Red click: 0 green, 1 red.
-    int32_t palette = 0;
+    // The radar palette of the last Green or Red click: 0 green, 1 red.
+    int32_t radarPalette = 0;
 
     QLabel* txPulse;
     QLabel* Label1;

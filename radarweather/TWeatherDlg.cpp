@@ -11,9 +11,9 @@
 #include <QChart>
 #include <QDateTimeAxis>
 #include <QDateTimeEdit>
+#include <QEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLineSeries>

@@ -13,12 +13,6 @@ constexpr double kHalfTurn = 2147483648.0;  // normalised units
 constexpr double kTurn = 2 * kHalfTurn;
 constexpr int32_t kPoleLatitude = int32_t(1) << 30;
 
-// The step east from one longitude to the next, the short way round.
-double EastStep(int32_t from, int32_t to)
-{
-    return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(to) - static_cast<uint32_t>(from)));
-}
-
 // Where the edge from a to b meets the meridian at east.
 PlanePoint Crossing(const PlanePoint& a, const PlanePoint& b, double east)
 {
@@ -87,14 +81,14 @@ std::vector<std::vector<PlanePoint>> CutAtOppositeMeridian(Ring points, bool clo
         double east = mapping.EastOffset(points[0].x);
         for (size_t i = 0; i < points.size(); ++i) {
             if (i > 0)
-                east += EastStep(points[i - 1].x, points[i].x);
+                east += ViewMapping::EastStep(points[i - 1].x, points[i].x);
             take(i, east);
         }
         return east;
     };
     bool crosses = false;
     const double last = followed([&](size_t, double east) { crosses = crosses || std::abs(east) > kHalfTurn; });
-    const double closing = last + EastStep(points.back().x, points.front().x);
+    const double closing = last + ViewMapping::EastStep(points.back().x, points.front().x);
     crosses = crosses || (closed && std::abs(closing) > kHalfTurn);
     if (!crosses)
         return {};

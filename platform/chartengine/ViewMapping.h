@@ -34,10 +34,12 @@ public:
     }
 
     // The longitude's offset east of the centre in normalised units, the short way round.
-    double EastOffset(int32_t longitude) const
+    double EastOffset(int32_t longitude) const { return EastStep(centreLongitude_, longitude); }
+
+    // The step east from one longitude to the next in normalised units, the short way round.
+    static double EastStep(int32_t from, int32_t to)
     {
-        return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(longitude) -
-                                                        static_cast<uint32_t>(centreLongitude_)));
+        return static_cast<double>(static_cast<int32_t>(static_cast<uint32_t>(to) - static_cast<uint32_t>(from)));
     }
 
     // The screen angle (degrees, clockwise from up) of the bearing given.

@@ -136,8 +136,6 @@ TEST_F(RadarPanelTest, RangeItemsGiveTheirRangesWhileTheOverlayRuns)
     EXPECT_FALSE(RadarCtrl->lbRange->isHidden());
 }
 
-// Every range label of the chart radar can be read whole in the range list and on the range
-// button, without scrolling the list sideways.
 // Each of the four bars shows its groove and handle whole inside its own 10-pixel strip of the
 // panel, the leftmost one too, at either end of its travel.
 TEST_F(RadarPanelTest, EachBarsGrooveAndHandleLieWholeInsideItsStrip)
@@ -164,6 +162,8 @@ TEST_F(RadarPanelTest, EachBarsGrooveAndHandleLieWholeInsideItsStrip)
     }
 }
 
+// Every range label of the chart radar can be read whole in the range list and on the range
+// button, without scrolling the list sideways.
 TEST_F(RadarPanelTest, TheRangeLabelsFitTheListAndTheButton)
 {
     EXPECT_EQ(RadarCtrl->lbRange->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);

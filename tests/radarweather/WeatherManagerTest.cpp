@@ -20,8 +20,8 @@
 #include "radarweather/WeatherManager.h"
 
 #include <QChart>
-#include <QDateTimeAxis>
 #include <QCoreApplication>
+#include <QDateTimeAxis>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTcpSocket>
