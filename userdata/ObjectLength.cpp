@@ -15,27 +15,18 @@
 
 using namespace platform::isam;
 
-namespace {
-
-cmgbase::GeoPoint Position(const PointRecord& point)
-{
-    return {ChartFromStored(point.longitude), ChartFromStored(point.latitude)};
-}
-
-}  // namespace
-
 double LegLength(const PointRecord& from, const PointRecord& to, ObjectType type)
 {
     double distance = 0.0;
     const bool greatCircle = type == ObjectType::ROUTE &&
                              uint8_t(std::to_array(from.attributes)[RoutePointWord::LegKind]) == GreatCircleLeg;
     if (greatCircle) {
-        if (cmgbase::InvPosComputation(Position(from), Position(to), &distance, nullptr, 0) != 0)
+        if (cmgbase::InvPosComputation(ChartPosition(from), ChartPosition(to), &distance, nullptr, 0) != 0)
             return 0.0;
         return distance;
     }
     double bearing = 0.0;
-    RhumbLineInverse(distance, bearing, Position(to), Position(from));
+    RhumbLineInverse(distance, bearing, ChartPosition(to), ChartPosition(from));
     return distance;
 }
 

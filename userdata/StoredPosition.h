@@ -3,6 +3,7 @@
 // (normalised coordinates). Both ways round to the nearest unit, so a stored position comes
 // back unchanged.
 
+#include "platform/geodesy/GeoTypes.h"
 #include "platform/geodesy/NormalisedCoordinates.h"
 #include "userdata/UserRecords.h"
 
@@ -18,6 +19,12 @@ inline int32_t StoredFromChart(int32_t normalised)
 inline int32_t ChartFromStored(int32_t stored)
 {
     return cmgbase::deg2nrm(double(stored) / PositionUnitsPerDegree);
+}
+
+// A stored point's position as the chart engine holds it.
+inline cmgbase::GeoPoint ChartPosition(const PointRecord& point)
+{
+    return {ChartFromStored(point.longitude), ChartFromStored(point.latitude)};
 }
 
 // A position in stored units (1/600000 degree) rounded to the nearest unit; a value that is not

@@ -53,11 +53,6 @@ bool Down(const QAbstractButton* button)
     return button && button->isChecked();
 }
 
-cmgbase::GeoPoint Position(const PointRecord& point)
-{
-    return {ChartFromStored(point.longitude), ChartFromStored(point.latitude)};
-}
-
 bool CurrentRoute(const IdRecord& object)
 {
     return object.objectType == ObjectType::ROUTE && RouteId != 0 && object.id == RouteId;
@@ -247,7 +242,7 @@ LoadedObject LoadStoredObject(TForm1& form, int32_t code, const IdRecord& object
     const bool summed = object.value == 0 && object.objectType >= ObjectType::TRACK &&
                         object.objectType <= ObjectType::LINE;
     std::vector<cmgbase::GeoPoint> positions(points.size());
-    std::transform(points.begin(), points.end(), positions.begin(), Position);
+    std::transform(points.begin(), points.end(), positions.begin(), ChartPosition);
     const std::vector<std::optional<ScreenPoint>> pixels = MainViewPixels(form, positions);
     for (size_t i = 0; i < points.size(); ++i) {
         if (summed && i > 0)

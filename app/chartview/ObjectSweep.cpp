@@ -136,6 +136,8 @@ void Sweep::run()
         status = UserIsam.readGreater(IdTypeKey, UserKeyValue(IdTypeKey, bytesOf(object)), bytesOf(record));
     }
     CheckRecordStatus("read", IdFile, status);
+    if (act_ && ObjectFound)
+        takeNearest(FoundObjectRecord);
     if (listing_)
         ObjectSelectionMode = ObjectListFilled + split_.type;
     canvas_.reset();  // the box below lets the ticks paint meanwhile
@@ -293,13 +295,11 @@ void Sweep::found(const IdRecord& object, int32_t distance, int32_t point, int32
     FoundObjectRecord = object;
     FoundObjectPoint = point;
     FoundObjectSequence = sequence;
-    if (act_)
-        takeNearest(object);
 }
 
-// The nearest object picked so far takes the pick: 201 shows the track, 202 makes the route the
-// current one, 203 the line the selected one, and a pick to edit copies the object into the
-// shown-object record. A farther object reached later changes none of them, so that what is
+// The nearest object picked takes the pick once the walk is done: 201 shows the track, 202 makes
+// the route the current one, 203 the line the selected one, and a pick to edit copies the object
+// into the shown-object record. No other object reached changes any of them, so that what is
 // shown, loaded or cut is the object whose point was found.
 void Sweep::takeNearest(const IdRecord& object) const
 {

@@ -88,6 +88,26 @@ TEST_F(ObjectStoreTest, EachPickReachesSixPixelsAndNoFurther)
     }
 }
 
+// Of two tracks within reach, a pick to show one shows only the nearer, also where the walk
+// reaches the farther one first.
+TEST_F(ObjectStoreTest, APickShowsOnlyTheNearerOfTwoTracksWithinReach)
+{
+    const auto farther = pointsAt(41, {{200, 200}, {260, 200}});
+    const auto nearer = pointsAt(42, {{203, 204}, {260, 320}});
+    StoreObject(StoredObject(ObjectType::TRACK, 41, 2, "Farther"), farther);
+    StoreObject(StoredObject(ObjectType::TRACK, 42, 2, "Nearer"), nearer);
+    // 5 px from the farther track's first point, 1 px from the nearer's.
+    const ScreenPoint at = pixelOf(nearer[0]);
+    CursorPixel = {at.x, at.y + 1};
+    const ScreenPoint far = pixelOf(farther[0]);
+    ASSERT_EQ(std::max(std::abs(CursorPixel.x - far.x), std::abs(CursorPixel.y - far.y)), 5);
+
+    ASSERT_TRUE(SweepObjects(*form, 201));
+    EXPECT_EQ(Value(FoundObjectRecord.id), 42);
+    EXPECT_TRUE(IsSelectedTrack(42));
+    EXPECT_FALSE(IsSelectedTrack(41));
+}
+
 // The hover over a pick finds the object without acting on it.
 TEST_F(ObjectStoreTest, TheHoverFindsWithoutPicking)
 {
